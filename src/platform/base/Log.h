@@ -1,0 +1,18 @@
+// The platform log: plain text lines to stderr (and the Android log on Android).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+/// Writes one printf-formatted line.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Writes one line as it stands.
+void logLine(const std::string& line);
+
+/// Replaces where lines go (tests capture them); an empty sink restores stderr.
+using LogSink = std::function<void(const std::string&)>;
+void setLogSink(LogSink sink);
+
+}  // namespace platform
