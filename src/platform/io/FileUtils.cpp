@@ -1,0 +1,225 @@
+#include "platform/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/Log.h"
+#include "platform/io/PropertyList.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vord/";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vord/";
+    return "/tmp/vord/";
+}
+
+void makeDirectories(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) log("could not create folder %s: %s", path.c_str(), error.message().c_str());
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (auto& path : paths) addSearchPath(std::move(path));
+}
+
+void FileUtils::addSearchPath(std::string path) {
+    if (path.empty()) return;
+    searchPaths_.push_back(withTrailingSlash(std::move(path)));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name.find('\0') != std::string::npos) return {};
+    if (isAbsolute(name)) return exists(name) ? name : std::string();
+    if (searchPaths_.empty()) return exists(name) ? name : std::string();
+    for (const auto& root : searchPaths_) {
+        std::string candidate = root + name;
+        if (exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& fullOrRelative) const {
+    std::string path = fullPathForFilename(fullOrRelative);
+    return !path.empty() && isRegularFile(path);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty() || !isRegularFile(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {};
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    makeDirectories(writablePath_);
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(std::string path) {
+    writablePath_ = path.empty() ? defaultWritablePath() : withTrailingSlash(std::move(path));
+    makeDirectories(writablePath_);
+}
+
+std::string FileUtils::resolveForWrite(const std::string& path) const {
+    return isAbsolute(path) ? path : getWritablePath() + path;
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
+    return writeBytes(content.data(), content.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/' || fullPath.find('\0') != std::string::npos) {
+        log("cannot write to \"%s\": not a file path", fullPath.c_str());
+        return false;
+    }
+    const std::string target = resolveForWrite(fullPath);
+    const fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty()) makeDirectories(parent.string());
+
+    std::string temp = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+
+    auto fail = [&](const char* what) {
+        int saved = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        log("cannot write %s: %s (%s)", target.c_str(), what, saved ? std::strerror(saved) : "interrupted");
+        return false;
+    };
+
+    std::size_t written = 0;
+    while (written < size) {
+        std::size_t chunk = size - written;
+        if (failAfterBytes_ >= 0) {
+            std::size_t allowed = static_cast<std::size_t>(failAfterBytes_);
+            if (written >= allowed) {
+                errno = 0;
+                return fail("write");
+            }
+            chunk = std::min(chunk, allowed - written);
+        }
+        ssize_t n = ::write(fd, data + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (failAfterBytes_ >= 0 && static_cast<std::size_t>(failAfterBytes_) <= size) {
+        // The simulated interruption also hits a write that ends exactly at the limit.
+        errno = 0;
+        return fail("write");
+    }
+    if (::fsync(fd) != 0) return fail("fsync");
+    if (::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        log("cannot write %s: close (%s)", target.c_str(), std::strerror(saved));
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        log("cannot write %s: rename (%s)", target.c_str(), std::strerror(saved));
+        return false;
+    }
+    // Make the rename itself durable.
+    int dirFd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    Value root = parsePropertyList(getStringFromFile(path));
+    if (root.getType() != Value::Type::Map) {
+        log("%s is not a property-list dictionary", path.c_str());
+        return {};
+    }
+    return root.asValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    Value root = parsePropertyList(getStringFromFile(path));
+    if (root.getType() != Value::Type::Vector) {
+        log("%s is not a property-list array", path.c_str());
+        return {};
+    }
+    return root.asValueVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+    return writeStringToFile(serializePropertyList(map), fullPath);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
+    return writeStringToFile(serializePropertyList(vector), fullPath);
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The file service: the data search path, the writable directory, whole-file reads,
+// atomic writes and property-list files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace platform {
+
+class FileUtils {
+public:
+    /// The one instance, made on first use.
+    static FileUtils* getInstance();
+
+    /// Data roots, searched in order. Each is stored with a trailing "/".
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(std::string path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    /// The first root under which `name` exists; an absolute path that exists is returned as
+    /// it stands. Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+    /// True when the name (absolute, or relative to a data root) is an existing regular file.
+    bool isFileExist(const std::string& fullOrRelative) const;
+
+    /// The whole file; empty when it cannot be found or read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    /// The writable directory, ending with "/"; created when missing.
+    std::string getWritablePath() const;
+    void setWritablePath(std::string path);
+
+    /// Atomic writes: a temporary file beside the target is written, flushed to disk and
+    /// renamed over the target. On any failure the old file is left whole and false is
+    /// returned. A relative path is taken under the writable directory.
+    bool writeStringToFile(const std::string& content, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+
+    /// Property lists (XML or binary on read, XML on write). Missing or malformed files
+    /// give an empty container; a file of the other container type too.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
+    bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const;
+
+    /// Test seam: the next writes fail after `bytes` bytes of the temporary file were
+    /// written, as an interrupted write would. A negative value turns it off.
+    void setWriteFailureAfterBytesForTesting(long long bytes) { failAfterBytes_ = bytes; }
+
+private:
+    FileUtils();
+    bool writeBytes(const char* data, std::size_t size, const std::string& fullPath) const;
+    std::string resolveForWrite(const std::string& path) const;
+
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    long long failAfterBytes_ = -1;
+};
+
+}  // namespace platform

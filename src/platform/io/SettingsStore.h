@@ -1,0 +1,36 @@
+// The stored-settings store: booleans and integers by key, kept as "settings.plist" in the
+// writable directory, read on first use and written by flush().
+#pragma once
+
+#include <string>
+
+#include "platform/base/Value.h"
+
+namespace platform {
+
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.plist";
+
+    static SettingsStore* getInstance();
+    /// Drops the instance so the next getInstance() reads the file again (tests, restarts).
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    /// Writes the settings atomically; false (and the old file kept) when that fails.
+    bool flush();
+
+private:
+    SettingsStore() = default;
+    void load();
+    std::string filePath() const;
+
+    ValueMap values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace platform
