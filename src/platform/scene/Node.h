@@ -25,6 +25,8 @@ class Scene;
 class Node : public Ref {
 public:
     static Node* create();
+    /// Public so that createRef can build nodes; use create().
+    Node();
     virtual bool init();
     ~Node() override;
 
@@ -48,6 +50,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     /// In draw order (local z order, then order of arrival).
     const RefVector<Node>& getChildren();
+    const RefVector<Node>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     /// The scene this node is in, or none.
@@ -95,6 +98,8 @@ public:
 
     /// Rectangle of the content in the parent's coordinates (axis-aligned bounds).
     Rect getBoundingBox() const;
+    /// Rectangle of the content in world (scene) coordinates (axis-aligned bounds).
+    Rect getWorldBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
@@ -152,6 +157,11 @@ public:
     /// Pauses / resumes this node's actions and timers.
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
+    /// True while this node runs, is not paused, and so its actions and timers advance.
+    bool isActive() const { return running_ && !paused_; }
+    /// Ties order among children of equal z order (later arrivals draw on top).
+    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- drawing --------------------------------------------------------------------
     /// Walks this node and its children into the draw list (children below 0 first, then
@@ -161,7 +171,6 @@ public:
     virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) {}
 
 protected:
-    Node();
     void sortChildrenIfNeeded();
     void insertChild(Node* child, int localZOrder);
 
@@ -187,6 +196,7 @@ protected:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace platform
