@@ -15,6 +15,9 @@
 
 namespace platform {
 
+/// A number JSON can hold (RapidJSON refuses NaN and infinities; they are written as 0).
+inline double jsonNumber(double v) { return std::isfinite(v) ? v : 0.0; }
+
 /// Writes a platform Value as JSON (maps as objects, vectors as arrays).
 template <class Writer>
 void writeValueJson(Writer& writer, const Value& value) {
@@ -44,9 +47,6 @@ void writeValueJson(Writer& writer, const Value& value) {
             break;
     }
 }
-
-/// A number JSON can hold (RapidJSON refuses NaN and infinities; they are written as 0).
-inline double jsonNumber(double v) { return std::isfinite(v) ? v : 0.0; }
 
 /// Writes one NODE object (and its subtree) into an open RapidJSON writer.
 template <class Writer>
