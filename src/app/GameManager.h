@@ -1,0 +1,78 @@
+// The process-wide game manager: display scale, stored settings, the question bank, the
+// chosen class and set, the stored results and the simulator's shared settings.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Ref.h"
+#include "platform/base/Value.h"
+#include "theory/QuestionSet.h"
+
+class QuestionItem;
+class QuestionSetRecordInfo;
+class TestConfig;
+class UnitTestInfo;
+
+class GameManager : public platform::Ref {
+public:
+    static constexpr const char* kScoreFileName = "smconfig.plist";
+    static constexpr const char* kPlayCountKey = "countforAd";
+    static constexpr const char* kDarkModeKey = "enable_dark_mode";
+
+    /// The singleton; the first call creates it, which loads the stored settings, the results
+    /// file and the whole question bank.
+    static GameManager* getInstance();
+    /// Tests only: drops the manager (and the settings store's cached copy) so that the next
+    /// getInstance() starts as a fresh process would.
+    static void destroyInstanceForTesting();
+
+    ~GameManager() override;
+
+    float widthScale = 0.0f;
+    int playCountForAd = 0;
+    int vehicleType = 1;
+    UnitTestInfo* currentUnitInfo = nullptr;  // not owned
+    TestConfig* currentTestConfig = nullptr;  // owned; replace through setCurrentTestConfig
+    bool testResultChanged = false;
+    bool routingEnabled = false;
+    int speedFactor = 1;
+    float scaleFactor = 1.0f;
+    float bottomBannerHeight = 20.0f;
+    platform::ValueVector carControlLog;
+    platform::ValueVector truckControlLog;
+    QuestionDictionary wholeQuestionList;
+    bool darkModeEnabled = false;
+    bool firstPracticePending = true;
+    platform::ValueMap testResults;
+    QuestionSet* currentQuestionSet = nullptr;  // owned; made on first use, then reused
+    bool reviewMode = false;
+
+    /// Takes over the caller's reference to `config` (as the TestConfig factories return it)
+    /// and destroys the previous configuration.
+    void setCurrentTestConfig(TestConfig* config);
+
+    void loadConfig();
+    /// Stores the settings and rewrites the results file; false (logged) when the file
+    /// could not be written, memory unchanged.
+    bool saveConfig();
+    std::string getScoreFilePath() const;
+    void setBottomBannerHeight(float pixels);
+    /// Adds to the play counter; true (and the counter back to 0) when an advertisement is due.
+    bool increasePlayCount(int amount);
+    QuestionDictionary& loadWholeQuestionList();
+    QuestionItem* getQuestionItemAtPage(int page) const;
+    int getTestTimeForCurrentSection() const;
+    void clearAllTestResult();
+
+    // Test sessions and stored results.
+    bool beginNewQuestionSession(int setId);
+    bool loadQuestionSetForSetId(int setId);
+    void saveStateAnswerForCurrentQuestion(int page, const platform::ValueVector& values);
+    void endQuestionSession(int timeUsed);
+    platform::ValueMap getStateAnswersForQuestionSet(int setId) const;
+    bool hasAnswerHistoryRecordForSetId(int setId) const;
+    QuestionSetRecordInfo* getQuestionSetRecordForSetId(int setId) const;
+
+private:
+    GameManager();
+};

@@ -1,0 +1,55 @@
+// GameManager: test sessions and the stored result of every set.
+#include <string>
+
+#include "app/GameManager.h"
+#include "theory/QuestionSetRecordInfo.h"
+
+using platform::ValueMap;
+
+namespace {
+std::string keyForSetId(int setId) { return std::to_string(setId); }
+}  // namespace
+
+bool GameManager::beginNewQuestionSession(int setId) {
+    if (!loadQuestionSetForSetId(setId)) return false;
+    if (!reviewMode) currentQuestionSet->prepareForNewSession();
+    return true;
+}
+
+bool GameManager::loadQuestionSetForSetId(int setId) {
+    if (!currentQuestionSet) currentQuestionSet = new QuestionSet();
+    bool built = currentQuestionSet->parseQuestionListFromMapCache(setId, wholeQuestionList);
+    ValueMap record = getStateAnswersForQuestionSet(setId);
+    if (!record.empty()) currentQuestionSet->setTestResultFromJson(record);
+    return built;
+}
+
+void GameManager::saveStateAnswerForCurrentQuestion(int page, const platform::ValueVector& values) {
+    if (currentQuestionSet) currentQuestionSet->setAnswerIndexesForPage(page, values);
+}
+
+void GameManager::endQuestionSession(int timeUsed) {
+    if (!currentQuestionSet) return;
+    currentQuestionSet->timeCount = timeUsed;
+    testResults[keyForSetId(currentQuestionSet->setId)] =
+        platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson());
+    saveConfig();
+}
+
+ValueMap GameManager::getStateAnswersForQuestionSet(int setId) const {
+    auto it = testResults.find(keyForSetId(setId));
+    if (it == testResults.end() || it->second.getType() != platform::Value::Type::Map) return {};
+    return it->second.asValueMap();
+}
+
+bool GameManager::hasAnswerHistoryRecordForSetId(int setId) const {
+    auto it = testResults.find(keyForSetId(setId));
+    return it != testResults.end() && it->second.getType() == platform::Value::Type::Map &&
+           !it->second.asValueMap().empty();
+}
+
+QuestionSetRecordInfo* GameManager::getQuestionSetRecordForSetId(int setId) const {
+    auto it = testResults.find(keyForSetId(setId));
+    if (it == testResults.end() || it->second.getType() != platform::Value::Type::Map) return nullptr;
+    return QuestionSetRecordInfo::createFromJson(it->second.asValueMap());
+}

@@ -1,0 +1,107 @@
+// Reading the question bank: "data/new600.json", 600-bank entries first, then the 450 bank.
+#include <rapidjson/document.h>
+
+#include "platform/io/FileUtils.h"
+#include "theory/QuestionSet.h"
+
+namespace {
+
+constexpr const char* kBankFile = "data/new600.json";
+constexpr rapidjson::SizeType kFirstOf450Bank = 600;
+
+std::string stringMember(const rapidjson::Value& object, const char* name) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd() || !it->value.IsString()) return {};
+    return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
+}  // namespace
+
+std::vector<std::string> splitterMultiIndex(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) break;
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string QuestionSet::replaceSpecialJsonChar(const std::string& text) {
+    std::string result = text;
+    for (char& c : result) {
+        if (c == '#') c = '"';
+    }
+    return result;
+}
+
+std::string QuestionSet::getResourcePathForImage(const std::string& name) { return "data/photos/" + name + ".png"; }
+
+std::string QuestionSet::getResourcePathForImage600(const std::string& name) {
+    return "data/photos600/" + name + ".png";
+}
+
+bool QuestionSet::isPlainImageName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+QuestionDictionary QuestionSet::GetAllQuestionList() {
+    auto* files = platform::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(kBankFile);
+    if (path.empty()) return {};
+    return parseQuestionList(files->getStringFromFile(path));
+}
+
+QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
+    QuestionDictionary bank;
+    if (jsonText.empty()) return bank;
+    rapidjson::Document document;
+    document.Parse(jsonText.data(), jsonText.size());
+    if (document.HasParseError() || !document.IsArray()) return bank;
+
+    static const char* const kOptionMembers[] = {"DAA", "DAB", "DAC", "DAD"};
+    for (rapidjson::SizeType position = 0; position < document.Size(); ++position) {
+        const rapidjson::Value& element = document[position];
+        static const rapidjson::Value kEmptyObject(rapidjson::kObjectType);
+        // A non-object element reads as one with every member missing.
+        const rapidjson::Value& entry = element.IsObject() ? element : kEmptyObject;
+
+        QuestionItem* item = QuestionItem::create();
+        item->questionId = stringMember(entry, "QIQ");
+        bank.insert(item->questionId, item);
+        item->questionText = replaceSpecialJsonChar(stringMember(entry, "Text"));
+
+        auto dili = entry.FindMember("DILI");
+        item->essentialInBank = dili != entry.MemberEnd() && dili->value.IsTrue();
+
+        auto image = entry.FindMember("IMG");
+        if (image != entry.MemberEnd() && image->value.IsString() && image->value.GetStringLength() > 0) {
+            std::string name(image->value.GetString(), image->value.GetStringLength());
+            // The name becomes part of a file path: anything but a plain file name is no picture.
+            if (isPlainImageName(name)) {
+                item->imagePath =
+                    position < kFirstOf450Bank ? getResourcePathForImage600(name) : getResourcePathForImage(name);
+            }
+        }
+        if (item->questionText.empty() && item->imagePath.empty()) return bank;
+
+        for (const char* member : kOptionMembers) {
+            std::string option = stringMember(entry, member);
+            if (!option.empty()) item->answerOptions.push_back(replaceSpecialJsonChar(option));
+        }
+        if (item->answerOptions.empty()) return bank;
+
+        item->explanation = replaceSpecialJsonChar(stringMember(entry, "GT"));
+
+        std::vector<std::string> pieces = splitterMultiIndex(stringMember(entry, "ANW"));
+        if (pieces.empty()) return bank;
+        for (const std::string& piece : pieces) {
+            if (!piece.empty()) item->correctIndexes.push_back(static_cast<unsigned char>(piece[0]) - 'A');
+        }
+    }
+    return bank;
+}

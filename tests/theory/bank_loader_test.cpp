@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "BankFixture.h"
+#include "harness/TestPaths.h"
+#include "platform/io/FileUtils.h"
+#include "theory/QuestionSet.h"
+
+using bankfixture::Entry;
+using bankfixture::quoted;
+
+namespace {
+
+QuestionDictionary load(const std::vector<Entry>& entries) {
+    return QuestionSet::parseQuestionList(bankfixture::bankText(entries));
+}
+
+std::vector<Entry> ids(std::initializer_list<const char*> names) {
+    std::vector<Entry> entries;
+    for (const char* name : names) entries.push_back(bankfixture::entry(name));
+    return entries;
+}
+
+}  // namespace
+
+TEST(BankLoader, HashMarksBecomeDoubleQuotesInEveryText) {
+    Entry e = bankfixture::entry("q1");
+    e["Text"] = quoted("Biển #cấm đi ngược chiều# có ý nghĩa gì?");
+    e["DAA"] = quoted("#A#");
+    e["DAB"] = quoted("B#");
+    e["GT"] = quoted("Xem biển #P.102#");
+    QuestionDictionary bank = load({e});
+    QuestionItem* item = bank.at("q1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->questionText, "Biển \"cấm đi ngược chiều\" có ý nghĩa gì?");
+    EXPECT_EQ(item->answerOptions, (std::vector<std::string>{"\"A\"", "B\""}));
+    EXPECT_EQ(item->explanation, "Xem biển \"P.102\"");
+    EXPECT_EQ(QuestionSet::replaceSpecialJsonChar("không có dấu"), "không có dấu");
+}
+
+TEST(BankLoader, EmptyOptionsAreDroppedAndAnswerLettersFollowTheKeptOnes) {
+    Entry e = bankfixture::entry("q1");
+    e["DAA"] = quoted("một");
+    e["DAB"] = quoted("");
+    e["DAC"] = quoted("ba");
+    e["ANW"] = quoted("B");
+    QuestionDictionary bank = load({e});
+    QuestionItem* item = bank.at("q1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->answerOptions, (std::vector<std::string>{"một", "ba"}));
+    EXPECT_EQ(item->correctIndexes, std::vector<int>{1});
+    EXPECT_EQ(item->answerOptions[static_cast<std::size_t>(item->correctIndexes[0])], "ba");
+}
+
+TEST(BankLoader, AnswerPiecesGiveIndexes) {
+    struct Case {
+        const char* anw;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"A", {0}}, {"A,C", {0, 2}}, {"C,", {2}}, {",", {}}, {"B,,D", {1, 3}}, {"Dx", {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anw);
+        std::vector<Entry> entries = ids({"first", "second"});
+        entries[0]["ANW"] = quoted(c.anw);
+        QuestionDictionary bank = load(entries);
+        ASSERT_NE(bank.at("first"), nullptr);
+        EXPECT_EQ(bank.at("first")->correctIndexes, c.indexes);
+        // None of these pieces stops the loading.
+        EXPECT_NE(bank.at("second"), nullptr);
+    }
+    EXPECT_EQ(splitterMultiIndex("A,C"), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(splitterMultiIndex("C,"), std::vector<std::string>{"C"});
+    EXPECT_EQ(splitterMultiIndex(","), std::vector<std::string>{""});
+    EXPECT_EQ(splitterMultiIndex(",,A"), (std::vector<std::string>{"", "", "A"}));
+    EXPECT_EQ(splitterMultiIndex(" A , B"), (std::vector<std::string>{" A ", " B"}));
+    EXPECT_TRUE(splitterMultiIndex("").empty());
+}
+
+TEST(BankLoader, PictureFolderFollowsThePositionInTheFile) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 601; ++i) entries.push_back(bankfixture::entry("p" + std::to_string(i)));
+    entries[599]["IMG"] = quoted("sign12");
+    entries[600]["IMG"] = quoted("sign12");
+    entries[0]["IMG"] = quoted("");
+    QuestionDictionary bank = load(entries);
+    EXPECT_EQ(bank.at("p599")->imagePath, "data/photos600/sign12.png");
+    EXPECT_EQ(bank.at("p600")->imagePath, "data/photos/sign12.png");
+    EXPECT_EQ(bank.at("p0")->imagePath, "");
+    EXPECT_EQ(QuestionSet::getResourcePathForImage("x"), "data/photos/x.png");
+    EXPECT_EQ(QuestionSet::getResourcePathForImage600("x"), "data/photos600/x.png");
+}
+
+TEST(BankLoader, NamesThatAreNotPlainFileNamesGiveNoPicture) {
+    const std::string unsafe[] = {"../../etc/passwd", "a/b", "a\\b", ".", "..", std::string("a\0b", 3)};
+    for (const std::string& name : unsafe) {
+        SCOPED_TRACE(name);
+        std::vector<Entry> entries = ids({"q", "after"});
+        entries[0]["IMG"] = quoted(name);
+        QuestionDictionary bank = load(entries);
+        ASSERT_NE(bank.at("q"), nullptr);
+        EXPECT_EQ(bank.at("q")->imagePath, "");
+        EXPECT_NE(bank.at("after"), nullptr);
+    }
+    // An unsafe name on a question without text is no picture either, so loading stops there.
+    std::vector<Entry> entries = ids({"q", "after"});
+    entries[0]["Text"] = quoted("");
+    entries[0]["IMG"] = quoted("../x");
+    QuestionDictionary bank = load(entries);
+    EXPECT_NE(bank.at("q"), nullptr);
+    EXPECT_EQ(bank.at("after"), nullptr);
+    EXPECT_TRUE(QuestionSet::isPlainImageName("bien-p102_1"));
+    EXPECT_TRUE(QuestionSet::isPlainImageName("...a"));
+}
+
+TEST(BankLoader, EachStoppingRuleKeepsTheStoppingEntryAndNothingAfter) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Entry&);
+    };
+    const Case cases[] = {
+        {"no text and no picture", [](Entry& e) { e["Text"] = quoted(""); }},
+        {"no text, picture not a string", [](Entry& e) { e.erase("Text"); e["IMG"] = "7"; }},
+        {"no option kept", [](Entry& e) { e["DAA"] = quoted(""); e["DAB"] = quoted(""); }},
+        {"empty answer", [](Entry& e) { e["ANW"] = quoted(""); }},
+        {"answer missing", [](Entry& e) { e.erase("ANW"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Entry> entries = ids({"before", "stopper", "after"});
+        c.spoil(entries[1]);
+        QuestionDictionary bank = load(entries);
+        EXPECT_NE(bank.at("before"), nullptr);
+        EXPECT_NE(bank.at("stopper"), nullptr);
+        EXPECT_EQ(bank.at("after"), nullptr);
+    }
+    // A picture alone is enough to go on.
+    std::vector<Entry> entries = ids({"picture only", "after"});
+    entries[0]["Text"] = quoted("");
+    entries[0]["IMG"] = quoted("img1");
+    QuestionDictionary bank = load(entries);
+    EXPECT_NE(bank.at("after"), nullptr);
+}
+
+TEST(BankLoader, LaterDuplicateIdWins) {
+    std::vector<Entry> entries = ids({"same", "other", "same"});
+    entries[2]["Text"] = quoted("bản sau");
+    QuestionDictionary bank = load(entries);
+    EXPECT_EQ(bank.size(), 2u);
+    EXPECT_EQ(bank.at("same")->questionText, "bản sau");
+}
+
+TEST(BankLoader, OnlyTheJsonLiteralTrueMarksAnEssentialQuestion) {
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true}, {"1", false}, {"\"true\"", false}, {"false", false}, {"null", false}, {nullptr, false},
+    };
+    for (const auto& [raw, expected] : cases) {
+        SCOPED_TRACE(raw ? raw : "absent");
+        Entry e = bankfixture::entry("q");
+        if (raw) e["DILI"] = raw;
+        QuestionDictionary bank = load({e});
+        EXPECT_EQ(bank.at("q")->essentialInBank, expected);
+    }
+}
+
+TEST(BankLoader, MissingOrWrongTypedMembersReadAsEmpty) {
+    Entry e = bankfixture::entry("q");
+    e["GT"] = "12";
+    e["DAB"] = "[\"x\"]";
+    e.erase("DAC");
+    e["DAD"] = "{}";
+    QuestionDictionary bank = load({e, bankfixture::entry("next")});
+    QuestionItem* item = bank.at("q");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->explanation, "");
+    EXPECT_EQ(item->answerOptions, std::vector<std::string>{"Dừng lại"});
+    EXPECT_NE(bank.at("next"), nullptr);
+
+    // A non-string id is the empty id; the entry still loads under it.
+    Entry noId = bankfixture::entry("x");
+    noId["QIQ"] = "5";
+    EXPECT_NE(load({noId}).at(""), nullptr);
+}
+
+TEST(BankLoader, BadFilesGiveAnEmptyBank) {
+    const std::string texts[] = {"", "not json", "{\"QIQ\":\"a\"}", "[{\"QIQ\":\"a\",", "\"text\""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(QuestionSet::parseQuestionList(text).empty());
+    }
+}
+
+TEST(BankLoader, ReadsTheBankFileThroughTheDataSearchPath) {
+    auto* files = platform::FileUtils::getInstance();
+    const auto saved = files->getSearchPaths();
+    const std::string root = harness::scratchDirectory();
+    files->setSearchPaths({root + "empty", root});
+    EXPECT_TRUE(QuestionSet::GetAllQuestionList().empty());  // no file yet
+    bankfixture::writeBank(root, ids({"a", "b"}));
+    QuestionDictionary bank = QuestionSet::GetAllQuestionList();
+    EXPECT_EQ(bank.size(), 2u);
+    files->setSearchPaths(saved);
+}
