@@ -1,0 +1,106 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "desktop/Script.h"
+
+namespace desktop {
+
+namespace {
+
+bool parsePositive(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out > 0;
+}
+
+}  // namespace
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h)) return false;
+    // Beyond this no surface could be allocated anyway.
+    if (w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
+    CommandLineResult result;
+    Options& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                result.error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frame") {
+            auto v = value("--frame");
+            if (!v) return result;
+            if (!parseFrameSize(*v, o.frameWidth, o.frameHeight)) {
+                result.error = "--frame takes WIDTHxHEIGHT in pixels, for example 640x1092; got '" + *v + "'";
+                return result;
+            }
+        } else if (arg == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return result;
+            o.dataDirectory = *v;
+        } else if (arg == "--writable-dir") {
+            auto v = value("--writable-dir");
+            if (!v) return result;
+            o.writableDirectory = *v;
+        } else if (arg == "--script") {
+            auto v = value("--script");
+            if (!v) return result;
+            o.scriptPath = *v;
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string defaultWritableDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/vord";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/vord";
+    return {};
+}
+
+std::string helpText() {
+    std::string text =
+        "Usage: vord [--headless] [--frame WIDTHxHEIGHT] [--data-dir DIR] [--writable-dir DIR] [--script FILE]\n"
+        "\n"
+        "The Vietnamese driving-licence trainer. Without --headless it opens a window showing the\n"
+        "phone screen; the mouse is a touch, Escape or Backspace the device back key.\n"
+        "\n"
+        "Options:\n"
+        "  --headless             no window: a virtual clock at 60 frames per second\n"
+        "  --frame WIDTHxHEIGHT   the device frame in pixels (headless default 640x1092; the\n"
+        "                         window defaults to 450x768, smaller when the screen is smaller)\n"
+        "  --data-dir DIR         where the data files live (default: this build's data)\n"
+        "  --writable-dir DIR     results, settings and user logs (default $XDG_DATA_HOME/vord,\n"
+        "                         else ~/.local/share/vord)\n"
+        "  --script FILE          run these commands, then exit (headless) or keep the window open\n"
+        "  --help                 this text\n"
+        "\n";
+    text += scriptCommandSummary();
+    text +=
+        "\n"
+        "A malformed script line stops the run before it starts, naming the line; exit code 2.\n";
+    return text;
+}
+
+}  // namespace desktop

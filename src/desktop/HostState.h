@@ -1,0 +1,64 @@
+// What the desktop host is doing, as the dump and the script see it: the alerts it shows,
+// whether its loading indicator is up, and every outbound host call in order. The desktop
+// host fills it; answers go back through the same inbound path the Android host uses.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace desktop {
+
+struct HostAlert {
+    int id = 0;
+    std::string text;
+};
+
+struct HostCall {
+    std::string name;            ///< the host method name (showAd, confirmAlextBox, …)
+    platform::ValueVector args;  ///< its arguments, in order
+};
+
+class HostState {
+public:
+    static HostState& getInstance();
+
+    /// Records one outbound call.
+    void recordCall(const std::string& name, platform::ValueVector args = {});
+    const std::vector<HostCall>& getCalls() const { return calls_; }
+
+    /// The host puts an alert up. A second alert shown before the first is answered stacks
+    /// above it; each is answered in turn, newest first, so no answer is lost.
+    void showAlert(int id, const std::string& text);
+    /// The alert the user sees, or none.
+    std::optional<HostAlert> getAlert() const;
+    /// The user answers the alert on top: it is taken down, the dismissal handler runs (the
+    /// host removes its dialog), then the answer goes to the application's onConfirmAlertUI.
+    /// False when no alert is showing.
+    bool answerAlert(bool confirmed);
+    /// Called with each alert as it is taken down (the host's dialog goes with it).
+    void setAlertDismissedHandler(std::function<void(const HostAlert&)> handler);
+
+    void setIndicatorShown(bool shown) { indicator_ = shown; }
+    bool isIndicatorShown() const { return indicator_; }
+
+    /// The "host" section of the dump: {"alert", "indicator", "calls"}.
+    platform::Value toValue() const;
+    /// Back to a fresh start (a new run, a new test).
+    void reset();
+
+private:
+    std::vector<HostAlert> alerts_;
+    bool indicator_ = false;
+    std::vector<HostCall> calls_;
+    std::function<void(const HostAlert&)> dismissed_;
+};
+
+/// The host reports the bottom banner height in device pixels: the application's
+/// setBottonBannerHeight, as the Android host's inbound call does.
+void reportBannerHeight(int pixels);
+
+}  // namespace desktop

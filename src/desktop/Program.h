@@ -1,0 +1,19 @@
+// The `vord` program: reads the command line, prepares the platform (file service, render
+// view, host overlay), launches the application object and runs the window or the headless
+// script until the end.
+#pragma once
+
+namespace platform {
+class Application;
+}
+
+namespace desktop {
+
+/// Exit codes: 0 success, 1 the run failed, 2 the command line or the script is malformed.
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+using ApplicationMaker = platform::Application* (*)();
+
+int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication);
+
+}  // namespace desktop

@@ -1,0 +1,76 @@
+#include "desktop/Session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/HostOverlay.h"
+#include "desktop/HostState.h"
+#include "platform/app/Application.h"
+#include "platform/app/StateSections.h"
+#include "platform/io/FileUtils.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/RenderView.h"
+
+namespace desktop {
+
+namespace {
+// The render view the desktop platform makes; start-up then finds one and keeps it.
+constexpr const char* kViewName = "VORD";
+}  // namespace
+
+Session::~Session() { stop(); }
+
+bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplication) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (settings.dataDirectory.empty() || !fs::is_directory(settings.dataDirectory, ec)) {
+        error_ = "the data folder '" + settings.dataDirectory + "' does not exist";
+        return false;
+    }
+    if (settings.writableDirectory.empty()) {
+        error_ = "no writable folder is known (set HOME or XDG_DATA_HOME, or pass --writable-dir)";
+        return false;
+    }
+    fs::create_directories(settings.writableDirectory, ec);
+    if (!fs::is_directory(settings.writableDirectory, ec)) {
+        error_ = "cannot create the writable folder '" + settings.writableDirectory + "'";
+        return false;
+    }
+    auto* files = platform::FileUtils::getInstance();
+    files->setSearchPaths({fs::absolute(settings.dataDirectory, ec).string()});
+    files->setWritablePath(fs::absolute(settings.writableDirectory, ec).string());
+
+    HostState::getInstance().reset();
+    auto* director = platform::Director::getInstance();
+    director->setRenderView(platform::RenderView::createWithFrameSize(
+        kViewName, platform::Size(float(settings.frameWidth), float(settings.frameHeight))));
+    started_ = true;
+
+    application_ = makeApplication ? makeApplication() : nullptr;
+    if (!application_) {
+        error_ = "no application is linked into this program";
+        return false;
+    }
+    if (!application_->applicationDidFinishLaunching()) {
+        error_ = "the application failed to start";
+        return false;
+    }
+    // After launch: start-up sets the design resolution the overlay covers.
+    overlay_ = HostOverlay::create();
+    director->setOverlay(overlay_);
+    return true;
+}
+
+void Session::stop() {
+    if (!started_) return;
+    started_ = false;
+    auto* director = platform::Director::getInstance();
+    director->reset();
+    overlay_ = nullptr;
+    delete application_;
+    application_ = nullptr;
+    HostState::getInstance().reset();
+    platform::removeAllStateSections();
+}
+
+}  // namespace desktop

@@ -1,0 +1,43 @@
+// One run of the application inside the platform: the file service pointed at the data and
+// writable folders, the render view at the device frame, the application launched, the host
+// overlay installed; and everything torn down again at the end, leaving nothing behind.
+#pragma once
+
+#include <string>
+
+#include "desktop/Program.h"
+
+namespace desktop {
+
+class HostOverlay;
+
+struct SessionSettings {
+    int frameWidth = 640;
+    int frameHeight = 1092;
+    std::string dataDirectory;
+    std::string writableDirectory;
+};
+
+class Session {
+public:
+    Session() = default;
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// Prepares the platform and launches the application; false with `error()` set when the
+    /// folders cannot be used, there is no application or its launch fails.
+    bool start(const SessionSettings& settings, ApplicationMaker makeApplication);
+    /// Tears everything down (also done by the destructor).
+    void stop();
+    const std::string& error() const { return error_; }
+    HostOverlay* getOverlay() const { return overlay_; }
+
+private:
+    platform::Application* application_ = nullptr;
+    HostOverlay* overlay_ = nullptr;
+    bool started_ = false;
+    std::string error_;
+};
+
+}  // namespace desktop

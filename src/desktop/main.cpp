@@ -1,0 +1,5 @@
+// The desktop program `vord`: the phone screen in a window, or headless with a script.
+#include "desktop/Program.h"
+#include "platform/app/ApplicationFactory.h"
+
+int main(int argc, char** argv) { return desktop::runProgram(argc, argv, &platform::createApplication); }

@@ -1,0 +1,7 @@
+#include "platform/render/NullRenderer.h"
+
+namespace platform {
+
+void NullRenderer::render(const DrawList&, float, float) { ++frames_; }
+
+}  // namespace platform

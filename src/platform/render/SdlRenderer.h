@@ -1,0 +1,63 @@
+// The SDL2 backend: draws a frame's draw list with SDL_RenderGeometry, either into a window
+// (hardware accelerated when available, vsync) or into an in-memory surface (the software
+// renderer: screenshots and probes, needs no video driver).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace platform {
+
+struct DrawCommand;
+
+class SdlRenderer : public Renderer {
+public:
+    /// A renderer for the window: accelerated with vsync when possible, software otherwise.
+    /// None (with a log line) when SDL can make neither.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    /// A software renderer drawing into a width × height surface of its own.
+    static std::unique_ptr<SdlRenderer> createSoftware(int width, int height);
+    ~SdlRenderer() override;
+
+    /// Clears, draws the list (design units scaled to the output, y flipped) and, for a
+    /// window, presents.
+    void render(const DrawList& list, float visibleWidth, float visibleHeight) override;
+
+    /// The last frame as drawn.
+    PixelImage readPixels() const;
+    /// The last frame as a PNG file; false (logged) when it cannot be written.
+    bool savePng(const std::string& path) const;
+
+    int getOutputWidth() const;
+    int getOutputHeight() const;
+    bool isSoftware() const { return software_; }
+    /// What the frame shows where nothing is drawn (opaque black by default).
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    /// Uploaded textures currently held.
+    std::size_t getCachedTextureCount() const { return textures_.size(); }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool presents);
+    void drawTriangles(const DrawCommand& command, float sx, float sy, int outputHeight);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  ///< owned, software renderer only
+    bool software_;
+    bool presents_;
+    Color4B clearColor_{0, 0, 0, 255};
+    SdlTextureCache textures_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/render/SdlTextureCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Texture.h"
+
+namespace platform {
+
+namespace {
+// A texture not drawn for this many frames is released; a later draw uploads it again.
+constexpr std::uint64_t kUnusedFramesBeforeRelease = 120;
+}  // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxWidth_ = info.max_texture_width;
+        maxHeight_ = info.max_texture_height;
+    }
+}
+
+SdlTextureCache::~SdlTextureCache() { clear(); }
+
+void SdlTextureCache::clear() {
+    for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
+}
+
+SDL_Texture* SdlTextureCache::get(const Texture& texture) {
+    auto it = entries_.find(texture.getId());
+    if (it != entries_.end() && it->second.version == texture.getVersion()) {
+        it->second.lastUsedFrame = frame_;
+        return it->second.texture;
+    }
+    if (it != entries_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+    SDL_Texture* uploaded = upload(texture);
+    if (!uploaded) return nullptr;
+    entries_[texture.getId()] = {uploaded, texture.getVersion(), frame_};
+    return uploaded;
+}
+
+void SdlTextureCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    const auto& pixels = texture.getPixels();
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), w, h,
+                                                             32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!source) return nullptr;
+    SDL_Surface* scaled = nullptr;
+    // A picture larger than the device allows is shrunk to fit; uv 0..1 still spans it.
+    if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
+        float shrink = std::min(maxWidth_ > 0 ? float(maxWidth_) / w : 1.f,
+                                maxHeight_ > 0 ? float(maxHeight_) / h : 1.f);
+        int sw = std::max(1, int(w * shrink)), sh = std::max(1, int(h * shrink));
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+            SDL_FreeSurface(scaled);
+            scaled = nullptr;
+        }
+        if (!scaled) {
+            log("Renderer: cannot shrink a %dx%d texture: %s", w, h, SDL_GetError());
+            SDL_FreeSurface(source);
+            return nullptr;
+        }
+    }
+    SDL_Surface* chosen = scaled ? scaled : source;
+    SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            chosen->w, chosen->h);
+    if (result) {
+        SDL_UpdateTexture(result, nullptr, chosen->pixels, chosen->pitch);
+        SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    } else {
+        log("Renderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+    }
+    if (scaled) SDL_FreeSurface(scaled);
+    SDL_FreeSurface(source);
+    return result;
+}
+
+}  // namespace platform
