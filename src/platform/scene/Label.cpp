@@ -1,0 +1,414 @@
+#include "platform/scene/Label.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/FontCache.h"
+
+namespace platform {
+
+namespace {
+
+float gRasterScale = 1;
+
+/// Byte length of the UTF-8 sequence starting at `i`, or 0 when it is not valid.
+std::size_t utf8SequenceLength(const std::string& s, std::size_t i, uint32_t* codepoint) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t length;
+    uint32_t cp;
+    if (b0 < 0x80) { *codepoint = b0; return 1; }
+    if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; }
+    else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; }
+    else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; }
+    else return 0;
+    if (i + length > s.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    *codepoint = cp;
+    return length;
+}
+
+/// Invalid bytes become U+FFFD, tabs spaces, carriage returns vanish: what the font can draw.
+std::string sanitiseText(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        uint32_t cp = 0;
+        const std::size_t n = utf8SequenceLength(in, i, &cp);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        if (cp == '\t') out += ' ';
+        else if (cp != '\r') out.append(in, i, n);
+        i += n;
+    }
+    return out;
+}
+
+bool isCombiningMark(uint32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
+           (cp >= 0xFE20 && cp <= 0xFE2F);
+}
+
+/// Characters with their combining marks: the pieces a broken word may be cut between.
+std::vector<std::string> splitClusters(const std::string& word) {
+    std::vector<std::string> clusters;
+    for (std::size_t i = 0; i < word.size();) {
+        uint32_t cp = 0;
+        std::size_t n = utf8SequenceLength(word, i, &cp);
+        if (n == 0) n = 1;
+        if (!clusters.empty() && isCombiningMark(cp)) clusters.back().append(word, i, n);
+        else clusters.emplace_back(word, i, n);
+        i += n;
+    }
+    return clusters;
+}
+
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            parts.emplace_back(text, start);
+            return parts;
+        }
+        parts.emplace_back(text, start, at - start);
+        start = at + 1;
+    }
+}
+
+/// Copies a rendered line's coverage into an RGBA buffer (white, alpha = coverage).
+void blitCoverage(SDL_Surface* line, std::vector<uint8_t>& rgba, int width, int height, int x0, int y0) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return;
+    if (SDL_LockSurface(converted) == 0) {
+        const auto* src = static_cast<const uint8_t*>(converted->pixels);
+        for (int y = 0; y < converted->h; ++y) {
+            const int ty = y0 + y;
+            if (ty < 0 || ty >= height) continue;
+            for (int x = 0; x < converted->w; ++x) {
+                const int tx = x0 + x;
+                if (tx < 0 || tx >= width) continue;
+                const uint8_t a = src[y * converted->pitch + x * 4 + 3];
+                uint8_t& dst = rgba[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
+                dst = std::max(dst, a);
+            }
+        }
+        SDL_UnlockSurface(converted);
+    }
+    SDL_FreeSurface(converted);
+}
+
+/// One box-blur pass over the alpha channel, horizontally or vertically.
+void boxBlurAlpha(std::vector<uint8_t>& rgba, int width, int height, int radius, bool horizontal) {
+    if (radius <= 0) return;
+    std::vector<uint8_t> source(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = rgba[i * 4 + 3];
+    const int outer = horizontal ? height : width;
+    const int inner = horizontal ? width : height;
+    const int window = 2 * radius + 1;
+    for (int o = 0; o < outer; ++o) {
+        auto at = [&](int i) -> std::size_t {
+            return horizontal ? static_cast<std::size_t>(o) * width + i : static_cast<std::size_t>(i) * width + o;
+        };
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            if (i >= 0 && i < inner) sum += source[at(i)];
+        for (int i = 0; i < inner; ++i) {
+            rgba[at(i) * 4 + 3] = static_cast<uint8_t>(sum / window);
+            const int leaving = i - radius, entering = i + radius + 1;
+            if (leaving >= 0) sum -= source[at(leaving)];
+            if (entering < inner) sum += source[at(entering)];
+        }
+    }
+}
+
+Color4B modulate(const Color4B& color, const Color3B& tint, uint8_t opacity) {
+    return Color4B(static_cast<uint8_t>(color.r * tint.r / 255), static_cast<uint8_t>(color.g * tint.g / 255),
+                   static_cast<uint8_t>(color.b * tint.b / 255), static_cast<uint8_t>(color.a * opacity / 255));
+}
+
+}  // namespace
+
+void Label::setRasterScale(float pixelsPerUnit) {
+    if (pixelsPerUnit > 0) gRasterScale = pixelsPerUnit;
+}
+float Label::getRasterScale() { return gRasterScale; }
+
+Label::Label() = default;
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new (std::nothrow) Label();
+    if (label && label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    fontFile_ = fontFile;
+    fontSize_ = fontSize > 0 ? fontSize : 1;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    text_ = text;
+    displayText_ = sanitiseText(text);
+    layout();
+    return true;
+}
+
+void Label::addDumpFields(ValueMap& fields) const {
+    fields["text"] = text_;
+    fields["textColor"] = ValueVector{Value(int(textColor_.r)), Value(int(textColor_.g)), Value(int(textColor_.b)),
+                                      Value(int(textColor_.a))};
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    displayText_ = sanitiseText(text);
+    layout();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    if (fontFile == fontFile_) return;
+    fontFile_ = fontFile;
+    layout();
+}
+
+void Label::setFontSize(float size) {
+    if (size <= 0 || size == fontSize_) return;
+    fontSize_ = size;
+    layout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    width = std::max(0.f, width);
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
+    layout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(std::max(0.f, width), std::max(0.f, height));
+    layout();
+}
+
+void Label::setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    hAlignment_ = h;
+    vAlignment_ = v;
+    rasterDirty_ = true;
+}
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    hAlignment_ = h;
+    rasterDirty_ = true;
+}
+void Label::setVerticalAlignment(TextVAlignment v) {
+    vAlignment_ = v;
+    rasterDirty_ = true;
+}
+
+// The colour is applied when drawing, so changing it needs no new picture.
+void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+    shadowEnabled_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    if (blurRadius != shadowBlur_ || !shadowTexture_) rasterDirty_ = true;
+    shadowBlur_ = std::max(0, blurRadius);
+}
+
+void Label::disableShadow() {
+    shadowEnabled_ = false;
+    shadowTexture_.reset();
+}
+
+void Label::setLineHeight(float height) {
+    lineHeight_ = std::max(0.f, height);
+    layout();
+}
+
+float Label::getLineHeight() const { return lineHeight_ > 0 ? lineHeight_ : fontLineSkip_; }
+
+float Label::measure(const std::string& text) const {
+    if (text.empty()) return 0;
+    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_)));
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, float maxWidth) const {
+    if (maxWidth <= 0 || measure(paragraph) <= maxWidth) return {paragraph};
+    std::vector<std::string> lines;
+    std::string current;
+    bool started = false;
+    for (const std::string& word : splitOn(paragraph, ' ')) {
+        const std::string candidate = started ? current + " " + word : word;
+        if (measure(candidate) <= maxWidth) {
+            current = candidate;
+            started = true;
+            continue;
+        }
+        if (started) lines.push_back(current);  // the space at the break is dropped
+        if (measure(word) <= maxWidth) {
+            current = word;
+            started = true;
+            continue;
+        }
+        // A word wider than a line is cut between characters, at least one per line.
+        std::string piece;
+        for (const std::string& cluster : splitClusters(word)) {
+            if (!piece.empty() && measure(piece + cluster) > maxWidth) {
+                lines.push_back(piece);
+                piece.clear();
+            }
+            piece += cluster;
+        }
+        current = piece;
+        started = true;
+    }
+    if (started || lines.empty()) lines.push_back(current);
+    return lines;
+}
+
+void Label::layout() {
+    lines_.clear();
+    lineWidths_.clear();
+    rasterDirty_ = true;
+    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_)));
+    if (!font) {
+        fontLineSkip_ = fontHeight_ = fontAscent_ = 0;
+        setContentSize(dimensions_);
+        return;
+    }
+    fontLineSkip_ = static_cast<float>(TTF_FontLineSkip(font));
+    fontHeight_ = static_cast<float>(TTF_FontHeight(font));
+    fontAscent_ = static_cast<float>(TTF_FontAscent(font));
+    if (!displayText_.empty()) {
+        const float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+        for (const std::string& paragraph : splitOn(displayText_, '\n'))
+            for (std::string& line : wrapParagraph(paragraph, wrapWidth)) lines_.push_back(std::move(line));
+    }
+    float widest = 0;
+    for (const std::string& line : lines_) {
+        lineWidths_.push_back(measure(line));
+        widest = std::max(widest, lineWidths_.back());
+    }
+    const float textHeight = lines_.empty() ? 0 : (lines_.size() - 1) * getLineHeight() + fontHeight_;
+    setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : std::ceil(widest),
+                        dimensions_.height > 0 ? dimensions_.height : std::ceil(textHeight)));
+}
+
+void Label::rasterise() {
+    rasterDirty_ = false;
+    rasterScaleUsed_ = gRasterScale;
+    const float s = gRasterScale;
+    const Size& size = getContentSize();
+    const int width = static_cast<int>(std::ceil(size.width * s));
+    const int height = static_cast<int>(std::ceil(size.height * s));
+    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_ * s)));
+    if (lines_.empty() || width <= 0 || height <= 0 || !font) {
+        textTexture_.reset();
+        shadowTexture_.reset();
+        return;
+    }
+    // White with the glyph coverage as alpha; the text colour is applied when drawing.
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    const float lineHeight = getLineHeight() * s;
+    const float blockHeight = ((lines_.size() - 1) * getLineHeight() + fontHeight_) * s;
+    float top = 0;
+    if (vAlignment_ == TextVAlignment::CENTER) top = (height - blockHeight) / 2;
+    else if (vAlignment_ == TextVAlignment::BOTTOM) top = height - blockHeight;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines_[i].c_str(), white);
+        if (!line) {
+            log("Label: cannot render a line: %s", TTF_GetError());
+            continue;
+        }
+        int x = 0;
+        if (hAlignment_ == TextHAlignment::CENTER) x = (width - line->w) / 2;
+        else if (hAlignment_ == TextHAlignment::RIGHT) x = width - line->w;
+        blitCoverage(line, rgba, width, height, std::max(0, x), static_cast<int>(std::lround(top + i * lineHeight)));
+        SDL_FreeSurface(line);
+    }
+
+    if (shadowEnabled_) {
+        shadowPad_ = static_cast<int>(std::ceil(shadowBlur_ * s));
+        const int sw = width + 2 * shadowPad_, sh = height + 2 * shadowPad_;
+        std::vector<uint8_t> shadow(static_cast<std::size_t>(sw) * sh * 4, 255);
+        for (std::size_t i = 3; i < shadow.size(); i += 4) shadow[i] = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                shadow[((static_cast<std::size_t>(y) + shadowPad_) * sw + x + shadowPad_) * 4 + 3] =
+                    rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+        // Two box passes each way come close to a Gaussian.
+        for (int pass = 0; pass < 2; ++pass) {
+            boxBlurAlpha(shadow, sw, sh, (shadowPad_ + 1) / 2, true);
+            boxBlurAlpha(shadow, sw, sh, (shadowPad_ + 1) / 2, false);
+        }
+        if (shadowTexture_) shadowTexture_->replacePixels(sw, sh, std::move(shadow));
+        else shadowTexture_ = Texture::createWithPixels(sw, sh, std::move(shadow));
+    } else {
+        shadowTexture_.reset();
+    }
+    if (textTexture_) textTexture_->replacePixels(width, height, std::move(rgba));
+    else textTexture_ = Texture::createWithPixels(width, height, std::move(rgba));
+}
+
+Texture* Label::getTextTexture() {
+    if (rasterDirty_ || rasterScaleUsed_ != gRasterScale) rasterise();
+    return textTexture_.get();
+}
+
+Texture* Label::getShadowTexture() {
+    if (rasterDirty_ || rasterScaleUsed_ != gRasterScale) rasterise();
+    return shadowTexture_.get();
+}
+
+void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+    Texture* text = getTextTexture();
+    if (!text) return;
+    const float s = rasterScaleUsed_;
+    const float top = getContentSize().height;
+    const Vec2 uvs[4] = {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+    auto quad = [&](Texture* texture, Vec2 origin, Color4B color) {
+        const float w = texture->getPixelsWide() / s, h = texture->getPixelsHigh() / s;
+        // Pictures hang from the top of the box: extra raster pixels fall below it.
+        const Vec2 corners[4] = {nodeToWorld.apply(origin + Vec2(0, top - h)),
+                                 nodeToWorld.apply(origin + Vec2(w, top - h)),
+                                 nodeToWorld.apply(origin + Vec2(w, top)), nodeToWorld.apply(origin + Vec2(0, top))};
+        list.addQuad(texture, corners, uvs, color);
+    };
+    if (shadowEnabled_ && shadowTexture_) {
+        const float pad = shadowPad_ / s;
+        quad(shadowTexture_.get(), Vec2(shadowOffset_.width - pad, shadowOffset_.height + pad),
+             modulate(shadowColor_, Color3B::white(), getDisplayedOpacity()));
+    }
+    quad(text, Vec2(), modulate(textColor_, getDisplayedColor(), getDisplayedOpacity()));
+}
+
+}  // namespace platform
