@@ -1,0 +1,14 @@
+#include "PictureTable.h"
+
+namespace art {
+
+std::vector<Picture> plainPictures() {
+    std::vector<Picture> all;
+    addNavigationPictures(all);
+    addMainMenuPictures(all);
+    addTheoryPictures(all);
+    addDrivePictures(all);
+    return all;
+}
+
+}  // namespace art
