@@ -73,6 +73,15 @@ public:
     bool hasAnswerHistoryRecordForSetId(int setId) const;
     QuestionSetRecordInfo* getQuestionSetRecordForSetId(int setId) const;
 
+    // --- Test-unit catalogue (simulator; defined in src/sim/GameManagerCatalogue.cpp) ---
+    /// Appends fresh entries of all 14 units to `list` (not cleared).
+    void generateAllUnitTestMenuList(platform::RefVector<UnitTestInfo>& list);
+    /// Appends fresh entries of the 12 units of the short list.
+    void generateShortUnitTestMenuList(platform::RefVector<UnitTestInfo>& list);
+    /// Index 8 or 11: a fresh entry of that unit becomes currentUnitInfo; others change nothing.
+    void setUinitInfoAtIndex(int index);
+    // --- end of the test-unit catalogue ---
+
 private:
     GameManager();
 };
