@@ -94,7 +94,9 @@ TEST_P(TapOnlyMoves, FireOnlyWithoutALargeStepAndOnTheSameItem) {
     stroke(GetParam().points);
     const bool fired = !log.empty() && log.back() == "a:activated";
     EXPECT_EQ(fired, GetParam().fires);
-    if (!GetParam().fires) EXPECT_TRUE(log.empty()) << "a cancelled touch sends no notification at all";
+    if (!GetParam().fires) {
+        EXPECT_TRUE(log.empty()) << "a cancelled touch sends no notification at all";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

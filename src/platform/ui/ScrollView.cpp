@@ -228,12 +228,35 @@ Rect ScrollView::getViewRect() const {
 float ScrollView::dampedStep(float position, float step, float low, float high) const {
     if (step == 0) return 0;
     if (low > high) low = high = std::min(low, high);
-    // The part of the step inside the bounds counts in full, the part beyond them 0.35.
-    const float from = std::min(position, position + step), to = std::max(position, position + step);
-    const float inside = std::max(0.f, std::min(to, high) - std::max(from, low));
-    const float length = std::fabs(step);
-    const float counted = inside + (length - inside) * kOutOfBoundsStepFactor;
-    return step > 0 ? counted : -counted;
+    // Finger travel moves the content one for one inside the bounds and 0.35 beyond them,
+    // so the content stays under the finger's reach whichever way the step crosses a bound.
+    const float direction = step > 0 ? 1.f : -1.f;
+    float remaining = std::fabs(step);
+    float p = position;
+    for (int leg = 0; leg < 3 && remaining > 0; ++leg) {
+        const bool beyondAhead = direction > 0 ? p >= high : p <= low;   // moving further out
+        const bool beyondBehind = direction > 0 ? p < low : p > high;    // coming back in
+        if (beyondAhead) {
+            p += direction * remaining * kOutOfBoundsStepFactor;
+            remaining = 0;
+        } else if (beyondBehind) {
+            const float bound = direction > 0 ? low : high;
+            const float needed = std::fabs(bound - p) / kOutOfBoundsStepFactor;
+            if (remaining <= needed) {
+                p += direction * remaining * kOutOfBoundsStepFactor;
+                remaining = 0;
+            } else {
+                p = bound;
+                remaining -= needed;
+            }
+        } else {
+            const float room = direction > 0 ? high - p : p - low;
+            const float used = std::min(room, remaining);
+            p += direction * used;
+            remaining -= used;
+        }
+    }
+    return p - position;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

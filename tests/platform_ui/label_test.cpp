@@ -1,0 +1,190 @@
+// Labels on a real font: sizes from its metrics, wrapping Vietnamese text at a maximum
+// line width, breaking overlong words, alignment in the picture, text colour apart from
+// the node colour, the shadow, and rasterising only after a change.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/base/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/FontCache.h"
+#include "platform/scene/Label.h"
+
+using namespace platform;
+
+namespace {
+
+using uitest::kFontPath;
+
+class LabelTest : public uitest::UiFixture {
+protected:
+    static float width(const std::string& text, int size = 30) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(FontCache::getInstance().getFont(kFontPath, size), text.c_str(), &w, &h);
+        return static_cast<float>(w);
+    }
+    static std::string join(const std::vector<std::string>& lines, const char* separator) {
+        std::string all;
+        for (std::size_t i = 0; i < lines.size(); ++i) all += (i ? separator : "") + lines[i];
+        return all;
+    }
+};
+
+TEST_F(LabelTest, SizeComesFromTheFontAndChangesAtOnceWithTheText) {
+    Label* label = Label::createWithTTF("Câu hỏi", kFontPath, 30);
+    ASSERT_NE(label, nullptr);
+    TTF_Font* font = FontCache::getInstance().getFont(kFontPath, 30);
+    EXPECT_EQ(label->getContentSize().width, width("Câu hỏi"));
+    EXPECT_EQ(label->getContentSize().height, TTF_FontHeight(font));
+
+    label->setString("Câu hỏi\nthứ hai");
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize().height, TTF_FontLineSkip(font) + TTF_FontHeight(font));
+    label->setLineHeight(50);
+    EXPECT_EQ(label->getContentSize().height, 50 + TTF_FontHeight(font));
+
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelTest, VietnameseTextWrapsAtSpacesWithinTheMaximumLineWidth) {
+    const std::string text =
+        "Người điều khiển phương tiện phải giảm tốc độ khi đi qua nơi đường giao nhau và nơi đông người";
+    Label* label = Label::createWithTTF(text, kFontPath, 30);
+    label->setMaxLineWidth(300);
+    const auto& lines = label->getLines();
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(join(lines, " "), text) << "every word kept, in order, breaks only at spaces";
+    float widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(width(lines[i]), 300) << lines[i];
+        widest = std::max(widest, width(lines[i]));
+        if (i + 1 < lines.size()) {
+            const std::string nextWord = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(width(lines[i] + " " + nextWord), 300) << "the next word would have fitted on: " << lines[i];
+        }
+    }
+    EXPECT_EQ(label->getContentSize().width, std::ceil(widest));
+    const float lineHeight = label->getLineHeight();
+    TTF_Font* font = FontCache::getInstance().getFont(kFontPath, 30);
+    EXPECT_EQ(label->getContentSize().height, (lines.size() - 1) * lineHeight + TTF_FontHeight(font));
+}
+
+TEST_F(LabelTest, AWordLongerThanALineIsBrokenBetweenCharactersNeverBeforeAMark) {
+    // "ế" written as e + circumflex + acute: the marks stay with their letter.
+    std::string word;
+    for (int i = 0; i < 20; ++i) word += "e\xCC\x82\xCC\x81";
+    Label* label = Label::createWithTTF("Từ " + word, kFontPath, 30);
+    label->setMaxLineWidth(90);
+    const auto& lines = label->getLines();
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Từ");
+    std::string rebuilt;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_LE(width(lines[i]), 90);
+        EXPECT_EQ(lines[i].rfind("e", 0), 0u) << "line starts with a mark: " << lines[i];
+        rebuilt += lines[i];
+    }
+    EXPECT_EQ(rebuilt, word);
+}
+
+TEST_F(LabelTest, BadInputGivesALogLineOrAReplacementNotACrash) {
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& line) { logged.push_back(line); });
+    Label* missing = Label::createWithTTF("chữ", scratch + "no-such-font.ttf", 30);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getContentSize(), Size(0, 0));
+    EXPECT_FALSE(logged.empty());
+    setLogSink(nullptr);
+
+    Label* broken = Label::createWithTTF(std::string("a\xC3\x28z\xF0\x9F"), kFontPath, 30);
+    EXPECT_EQ(broken->getString(), std::string("a\xC3\x28z\xF0\x9F"));
+    EXPECT_GT(broken->getContentSize().width, width("az"));
+    DrawList list;
+    broken->draw(list, AffineTransform::identity());
+    EXPECT_EQ(list.commands().size(), 1u);
+}
+
+/// Column of the picture's coverage centre.
+float coverageCentreX(Texture* texture) {
+    double sum = 0, weighted = 0;
+    const auto& px = texture->getPixels();
+    for (int y = 0; y < texture->getPixelsHigh(); ++y)
+        for (int x = 0; x < texture->getPixelsWide(); ++x) {
+            const double a = px[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3];
+            sum += a;
+            weighted += a * x;
+        }
+    return sum > 0 ? static_cast<float>(weighted / sum) : -1;
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextInItsBox) {
+    struct Case { TextHAlignment align; float lo, hi; };
+    for (const Case& c : {Case{TextHAlignment::LEFT, 0, 60}, Case{TextHAlignment::CENTER, 170, 230},
+                          Case{TextHAlignment::RIGHT, 340, 400}}) {
+        Label* label = Label::createWithTTF("Đúng", kFontPath, 30, Size(400, 100), c.align, TextVAlignment::TOP);
+        EXPECT_EQ(label->getContentSize(), Size(400, 100));
+        const float centre = coverageCentreX(label->getTextTexture());
+        EXPECT_GE(centre, c.lo);
+        EXPECT_LE(centre, c.hi);
+    }
+}
+
+TEST_F(LabelTest, TextColourIsApartFromTheNodeColourAndNeedsNoNewPicture) {
+    Label* label = Label::createWithTTF("Sai", kFontPath, 30);
+    label->setTextColor(Color4B(200, 100, 0, 255));
+    Texture* texture = label->getTextTexture();
+    ASSERT_NE(texture, nullptr);
+    const auto version = texture->getVersion();
+
+    DrawList list;
+    label->draw(list, AffineTransform::identity());
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].vertices[0].color, Color4B(200, 100, 0, 255));
+    EXPECT_EQ(label->getTextColor(), Color4B(200, 100, 0, 255));
+
+    label->setTextColor(Color4B(0, 0, 0, 255));
+    label->getTextTexture();
+    EXPECT_EQ(texture->getVersion(), version) << "a colour change keeps the picture";
+    label->setString("Đúng");
+    label->getTextTexture();
+    EXPECT_NE(texture->getVersion(), version) << "a text change draws it again";
+
+    ValueMap fields;
+    label->addDumpFields(fields);
+    EXPECT_EQ(fields["text"].asString(), "Đúng");
+    EXPECT_EQ(fields["textColor"].asValueVector().size(), 4u);
+}
+
+TEST_F(LabelTest, AShadowIsABlurredCopyDrawnBelowAtItsOffset) {
+    Label* label = Label::createWithTTF("Hoàn thành bài thi", kFontPath, 32);
+    label->setTextColor(Color4B(0, 0, 0, 255));
+    label->enableShadow(Color4B(0, 0, 0, 255), Size(3, -3), 2);
+    DrawList list;
+    label->draw(list, AffineTransform::identity());
+    ASSERT_EQ(list.commands().size(), 2u);
+    Texture* shadow = list.commands()[0].texture;
+    Texture* text = list.commands()[1].texture;
+    ASSERT_EQ(shadow, label->getShadowTexture());
+    ASSERT_EQ(text, label->getTextTexture());
+    // The shadow's picture is the text's, grown by the blur on every side and moved.
+    EXPECT_EQ(shadow->getPixelsWide(), text->getPixelsWide() + 4);
+    const Vec2 textTopLeft = list.commands()[1].vertices[5].position;   // second triangle's last corner
+    const Vec2 shadowTopLeft = list.commands()[0].vertices[5].position;
+    EXPECT_FLOAT_EQ(shadowTopLeft.x, textTopLeft.x + 3 - 2);
+    EXPECT_FLOAT_EQ(shadowTopLeft.y, textTopLeft.y - 3 + 2);
+    // Blurred: more pixels partly covered than in the sharp text.
+    auto partly = [](Texture* t) {
+        int n = 0;
+        for (std::size_t i = 3; i < t->getPixels().size(); i += 4) n += t->getPixels()[i] > 0;
+        return n;
+    };
+    EXPECT_GT(partly(shadow), partly(text));
+}
+
+}  // namespace
