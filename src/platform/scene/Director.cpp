@@ -125,8 +125,10 @@ void Director::setNextScene() {
     runningScene_ = next;
     // A scene coming out of a transition was entered by the transition already.
     if (!runningIsTransition) {
+        outgoingScene_ = running.get();
         next->onEnter();
         next->onEnterTransitionDidFinish();
+        outgoingScene_ = nullptr;
     }
 }
 

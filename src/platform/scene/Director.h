@@ -13,17 +13,17 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/base/RefVector.h"
+#include "platform/input/EventDispatcher.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/actions/ActionManager.h"
 
 namespace platform {
 
-class ActionManager;
 class DrawList;
-class EventDispatcher;
 class Node;
 class RenderView;
 class Renderer;
 class Scene;
-class Scheduler;
 
 /// Pixel formats textures may be loaded in; only 32-bit RGBA is supported.
 enum class PixelFormat { RGBA8888 };
@@ -68,6 +68,8 @@ public:
     std::size_t getSceneCount() const { return stack_.size(); }
     /// Whether the scene being left at the next change is to be cleaned up (transitions ask).
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+    /// While a scene change takes effect, the scene being left (transitions ask); else none.
+    Scene* getOutgoingScene() const { return outgoingScene_; }
     /// A node drawn above the running scene (the host's dialogs); retained, running.
     void setOverlay(Node* overlay);
     Node* getOverlay() const;
@@ -112,6 +114,7 @@ private:
     RefVector<Scene> stack_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    Scene* outgoingScene_ = nullptr;
     RefPtr<Node> overlay_;
     bool sendCleanupToScene_ = false;
 

@@ -21,8 +21,7 @@ void TransitionScene::onEnter() {
     Scene::onEnter();
     Director* director = Director::getInstance();
     director->getEventDispatcher()->setEnabled(false);
-    outScene_ = director->getRunningScene();
-    if (outScene_.get() == this) outScene_.reset();
+    outScene_ = director->getOutgoingScene();
     cleanupOutScene_ = director->isSendCleanupToScene();
     showingIn_ = outScene_ == nullptr;
     if (outScene_) outScene_->onExitTransitionDidStart();
