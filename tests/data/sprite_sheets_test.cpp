@@ -2,6 +2,13 @@
 // texture without touching, every frame the screens name, and frames drawn to the vehicles.
 #include "LayoutFits.h"
 
+#include "platform/base/ReleasePool.h"
+#include "platform/io/FileUtils.h"
+#include "platform/scene/SpriteFrameCache.h"
+#include "platform/scene/Texture.h"
+
+#include "harness/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -167,4 +174,25 @@ TEST(SpriteSheets, SwappedFramesShareOneSizeAndFitTheirPlaces) {
         }
     }
     for (const Fit& f : fits) EXPECT_LE(f.needed, f.limit) << f.rule;
+}
+
+TEST(SpriteSheets, ThePlatformLoadsEveryNamedFrameAtItsSize) {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({harness::dataDirectory() + "/"});
+    platform::SpriteFrameCache& cache = platform::SpriteFrameCache::getInstance();
+    for (const SheetCase& c : kSheets) {
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(c.plist)) << c.plist;
+        for (const std::string& name : c.frames) {
+            platform::SpriteFrame* frame = cache.getSpriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            const Size expected = frameSize(c.plist, name);
+            EXPECT_EQ(frame->getOriginalSize().width, float(expected.width)) << name;
+            EXPECT_EQ(frame->getOriginalSize().height, float(expected.height)) << name;
+        }
+    }
+    cache.removeSpriteFrames();
+    platform::TextureCache::getInstance().removeAllTextures();
+    platform::ReleasePool::instance().drain();
+    files->setSearchPaths(saved);
 }

@@ -54,7 +54,9 @@ TEST(ScreenPictures, NavigationAndHeaderButtonsFitTheirBars) {
 
     // Set list: the title is centred, the badge box ends 10 right of it plus 40.
     const double setTitle = textWidth("Bộ đề Hạng  B", 30);
-    // Question header: the button row sits 35 below the top of the screen.
+    // Question header: the button row sits 35 above the header's lower edge, the lowest row of
+    // index cells 90 above it.
+    const Size cell = pictureSize("img_question_index_item_normal.png");
     const double quitText = textWidth("THOÁT", 30), submitText = textWidth("NỘP BÀI", 30);
     const double practiceLeft = W - 30 - reload.width - practice.width;
 
@@ -69,10 +71,12 @@ TEST(ScreenPictures, NavigationAndHeaderButtonsFitTheirBars) {
         {"back button ends before the clear button at 80", double(back.width), 80},
         {"clear button ends before the set-list title", 80.0 + clear.width, W / 2 - setTitle / 2},
         {"badge box ends before the random-test button", W / 2 + setTitle / 2 + 10, W - random.width},
-        {"previous button stays on screen below the top (row at 35)", back.height / 2.0, 35},
-        {"next button stays on screen below the top", next.height / 2.0, 35},
-        {"exit button stays on screen below the top", exit.height / 2.0, 35},
-        {"retest button stays on screen below the top", retest.height / 2.0, 35},
+        {"previous button (row 35 above the header's lower edge) stays in the header", back.height / 2.0, 35},
+        {"next button stays in the header", next.height / 2.0, 35},
+        {"exit button stays in the header", exit.height / 2.0, 35},
+        {"retest button stays in the header", retest.height / 2.0, 35},
+        {"header buttons clear the index cells 55 above them",
+         std::max({back.height, next.height, exit.height, retest.height}) / 2.0 + cell.height / 2.0, 55},
         {"\"THOÁT\" and the exit button clear the previous button",
          5.0 + back.width + 5, W / 2 - 48 - exit.width - 5 - quitText},
         {"the retest button and \"NỘP BÀI\" clear the next button",

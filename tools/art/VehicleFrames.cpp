@@ -135,11 +135,11 @@ DrawFunction signal(bool truck, bool left) {
         const BodyFrame f{w, h};
         const double s = left ? -1 : 1;
         if (truck) {
-            blinker(cr, f.x(s * 20), f.y(77), 4.5);
-            blinker(cr, f.x(s * 23), f.y(-79), 4.5);
+            blinker(cr, f.x(s * 20), f.y(76), 5.5);
+            blinker(cr, f.x(s * 22), f.y(-78), 5.5);
         } else {
-            blinker(cr, f.x(s * 13), f.y(36), 4);
-            blinker(cr, f.x(s * 17), f.y(-53), 4);
+            blinker(cr, f.x(s * 13), f.y(36), 5);
+            blinker(cr, f.x(s * 16), f.y(-52), 5);
         }
     };
 }
