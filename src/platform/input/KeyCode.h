@@ -6,6 +6,9 @@ namespace platform {
 enum class KeyCode {
     None = 0,
     Back = 6,
+    /// The desktop's Escape is the device back key.
+    Escape = Back,
+    Backspace = 7,
     Menu = 15,
     Space = 32,
     Enter = 35,
