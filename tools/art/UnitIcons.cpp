@@ -96,19 +96,19 @@ void zebra(cairo_t* cr, double, double) {
 }
 
 void hill(cairo_t* cr, double, double) {
-    cairo_move_to(cr, 4, 100);
-    cairo_line_to(cr, 66, 42);
-    cairo_line_to(cr, 106, 42);
-    cairo_line_to(cr, 106, 100);
+    cairo_move_to(cr, 0, 104);
+    cairo_line_to(cr, 76, 32);
+    cairo_line_to(cr, 110, 32);
+    cairo_line_to(cr, 110, 104);
     cairo_close_path(cr);
     setColor(cr, palette::road);
     cairo_fill(cr);
-    line(cr, 66, 42, 106, 42, palette::white, 2);
+    line(cr, 76, 32, 110, 32, palette::white, 2);
     // The car stands on the slope: wheels on the surface line, tilted with it.
-    const double size = 24;
+    const double size = 30;
     cairo_save(cr);
-    cairo_translate(cr, 35, 71);
-    cairo_rotate(cr, std::atan2(-58.0, 62.0));
+    cairo_translate(cr, 36, 70);
+    cairo_rotate(cr, std::atan2(-72.0, 76.0));
     carSide(cr, 0, -0.47 * size, size, palette::orange);
     cairo_restore(cr);
 }
@@ -230,8 +230,8 @@ void parallelParking(cairo_t* cr, double, double) {
     setColor(cr, palette::road);
     cairo_fill(cr);
     line(cr, 0, 94, 110, 94, palette::white, 3);  // kerb side of the bay
-    carTop(cr, 14, 78, 36, M_PI / 2, rgb(200, 200, 200));
-    carTop(cr, 96, 78, 36, M_PI / 2, rgb(200, 200, 200));
+    carTop(cr, 20, 78, 34, M_PI / 2, rgb(200, 200, 200));
+    carTop(cr, 90, 78, 34, M_PI / 2, rgb(200, 200, 200));
     carTop(cr, 58, 54, 38, M_PI / 2 + 0.45, kCar);
     parkingSign(cr, 6, 0);
 }
