@@ -14,6 +14,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/scene/FontCache.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/RenderView.h"
 
 using namespace platform;
 
@@ -159,6 +160,22 @@ TEST_F(LabelTest, TextColourIsApartFromTheNodeColourAndNeedsNoNewPicture) {
     label->addDumpFields(fields);
     EXPECT_EQ(fields["text"].asString(), "Đúng");
     EXPECT_EQ(fields["textColor"].asValueVector().size(), 4u);
+}
+
+TEST_F(LabelTest, TextIsRasterisedAtTheFramesPixelsButDrawnAtItsDesignSize) {
+    Label* label = Label::createWithTTF("Bài thi sa hình", kFontPath, 30);
+    const Size size = label->getContentSize();
+    Director::getInstance()->getRenderView()->setFrameSize(1280, 2184);  // two pixels per unit
+    Texture* texture = label->getTextTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GE(texture->getPixelsWide(), 2 * size.width - 1);
+    EXPECT_EQ(texture->getPixelsHigh(), static_cast<int>(std::ceil(2 * size.height)));
+    EXPECT_EQ(label->getContentSize(), size) << "layout does not depend on the frame";
+    DrawList list;
+    label->draw(list, AffineTransform::identity());
+    const auto& v = list.commands().at(0).vertices;
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, texture->getPixelsWide() / 2.0f, 1e-3);
+    EXPECT_NEAR(v[2].position.y, size.height, 1e-3) << "hangs from the top of its box";
 }
 
 TEST_F(LabelTest, AShadowIsABlurredCopyDrawnBelowAtItsOffset) {

@@ -7,13 +7,23 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/FontCache.h"
+#include "platform/scene/RenderView.h"
 
 namespace platform {
 
 namespace {
 
-float gRasterScale = 1;
+/// 0: follow the render view's pixels per design unit.
+float gRasterScale = 0;
+
+float currentRasterScale() {
+    if (gRasterScale > 0) return gRasterScale;
+    const RenderView* view = Director::getInstance()->getRenderView();
+    const float scale = view ? view->getScale() : 1;
+    return scale > 0 ? std::min(scale, 4.f) : 1;
+}
 
 /// Byte length of the UTF-8 sequence starting at `i`, or 0 when it is not valid.
 std::size_t utf8SequenceLength(const std::string& s, std::size_t i, uint32_t* codepoint) {
@@ -142,10 +152,8 @@ Color4B modulate(const Color4B& color, const Color3B& tint, uint8_t opacity) {
 
 }  // namespace
 
-void Label::setRasterScale(float pixelsPerUnit) {
-    if (pixelsPerUnit > 0) gRasterScale = pixelsPerUnit;
-}
-float Label::getRasterScale() { return gRasterScale; }
+void Label::setRasterScale(float pixelsPerUnit) { gRasterScale = std::max(0.f, pixelsPerUnit); }
+float Label::getRasterScale() { return currentRasterScale(); }
 
 Label::Label() = default;
 
@@ -322,12 +330,18 @@ void Label::layout() {
 
 void Label::rasterise() {
     rasterDirty_ = false;
-    rasterScaleUsed_ = gRasterScale;
-    const float s = gRasterScale;
+    const float s = rasterScaleUsed_ = currentRasterScale();
     const Size& size = getContentSize();
-    const int width = static_cast<int>(std::ceil(size.width * s));
-    const int height = static_cast<int>(std::ceil(size.height * s));
     TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_ * s)));
+    // The font at the raster size may come out a pixel or two wider than the design-size
+    // metrics say; the picture grows rather than cut glyphs.
+    int widestLine = 0;
+    for (const std::string& line : lines_) {
+        int w = 0, h = 0;
+        if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widestLine = std::max(widestLine, w);
+    }
+    const int width = std::max(static_cast<int>(std::ceil(size.width * s)), widestLine);
+    const int height = static_cast<int>(std::ceil(size.height * s));
     if (lines_.empty() || width <= 0 || height <= 0 || !font) {
         textTexture_.reset();
         shadowTexture_.reset();
@@ -380,12 +394,12 @@ void Label::rasterise() {
 }
 
 Texture* Label::getTextTexture() {
-    if (rasterDirty_ || rasterScaleUsed_ != gRasterScale) rasterise();
+    if (rasterDirty_ || rasterScaleUsed_ != currentRasterScale()) rasterise();
     return textTexture_.get();
 }
 
 Texture* Label::getShadowTexture() {
-    if (rasterDirty_ || rasterScaleUsed_ != gRasterScale) rasterise();
+    if (rasterDirty_ || rasterScaleUsed_ != currentRasterScale()) rasterise();
     return shadowTexture_.get();
 }
 

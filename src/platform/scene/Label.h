@@ -72,7 +72,8 @@ public:
     const std::vector<std::string>& getLines() const { return lines_; }
     int getStringNumLines() const { return static_cast<int>(lines_.size()); }
 
-    /// Raster resolution: pixels per design unit for every label (the frame's scale).
+    /// Raster resolution: pixels per design unit for every label; 0 (the default) follows
+    /// the render view, so text is crisp on any frame size.
     static void setRasterScale(float pixelsPerUnit);
     static float getRasterScale();
 

@@ -94,6 +94,12 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalImage, Node* selectedImage
     return true;
 }
 
+void MenuItemSprite::addDumpFields(ValueMap& fields) const {
+    MenuItem::addDumpFields(fields);
+    if (auto* sprite = dynamic_cast<const Sprite*>(normalImage_); sprite && !sprite->getImageName().empty())
+        fields["image"] = sprite->getImageName();
+}
+
 void MenuItemSprite::replaceImage(Node*& slot, Node* image, int zOrder) {
     if (image == slot) return;
     if (image) {
@@ -161,13 +167,7 @@ bool MenuItemImage::initWithFiles(const std::string& normalImage, const std::str
     }
     Sprite* pressed = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
     Sprite* disabled = disabledImage.empty() ? nullptr : Sprite::create(disabledImage);
-    normalFile_ = normalImage;
     return initWithNormalSprite(normal, pressed, disabled, callback);
-}
-
-void MenuItemImage::addDumpFields(ValueMap& fields) const {
-    MenuItemSprite::addDumpFields(fields);
-    fields["image"] = normalFile_;
 }
 
 // --- MenuItemLabel ----------------------------------------------------------------------

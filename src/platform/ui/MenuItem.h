@@ -59,6 +59,8 @@ public:
     MenuItemSprite();
     bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
     const char* getClassName() const override { return "MenuItemSprite"; }
+    /// Adds "image": the normal picture's file or frame name.
+    void addDumpFields(ValueMap& fields) const override;
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
@@ -91,10 +93,6 @@ public:
     bool initWithFiles(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disabledImage, const Callback& callback);
     const char* getClassName() const override { return "MenuItemImage"; }
-    void addDumpFields(ValueMap& fields) const override;
-
-private:
-    std::string normalFile_;
 };
 
 /// A text item around a label; while pressed it grows a little, disabled it shows grey.
