@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/Headless.h"
+#include "harness/LogCapture.h"
 #include "platform/scene/actions/ActionManager.h"
 #include "platform/scene/actions/Blink.h"
 #include "platform/scene/actions/CallFunc.h"
@@ -221,11 +222,22 @@ TEST_F(ActionTest, ACallBackMayStopItsOwnSequenceOrRemoveItsNode) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-TEST_F(ActionTest, BadArgumentsGiveNoAction) {
+TEST_F(ActionTest, BadArgumentsGiveNoActionAndSaySo) {
+    harness::LogCapture log;
     EXPECT_EQ(Blink::create(1, 0), nullptr);
+    EXPECT_TRUE(log.contains("Blink")) << "a clear line names what was wrong";
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(node->runAction(nullptr), nullptr);
     auto* sequence = Sequence::create({DelayTime::create(0.25f), nullptr});
     ASSERT_NE(sequence, nullptr);
     EXPECT_FLOAT_EQ(sequence->getDuration(), 0.25f);
+    EXPECT_TRUE(log.contains("Sequence"));
+
+    // Running one action on two nodes would let two nodes drive one state.
+    Node* other = Node::create();
+    scene->addChild(other);
+    Action* move = node->runAction(MoveTo::create(0.5f, Vec2(10, 0)));
+    other->runAction(move);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(move->getTarget(), node);
 }
