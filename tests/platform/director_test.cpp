@@ -174,6 +174,27 @@ TEST_F(DirectorTest, FadeIsTheRunningSceneForItsDurationThenTheNewSceneRuns) {
     EXPECT_EQ(app.runningScene(), menu);
 }
 
+TEST_F(DirectorTest, PoppingDuringAFadeReturnsToTheSceneBelowRunning) {
+    auto* menu = TrackedScene::create(&events, "menu");
+    app.run(menu);
+    int ticks = 0;
+    menu->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+    app.director()->pushScene(TransitionFade::create(0.5f, TrackedScene::create(&events, "list")));
+    app.advance(0.2);
+    app.director()->popScene();
+    app.frames(1);
+    EXPECT_EQ(app.runningScene(), menu);
+    EXPECT_TRUE(menu->isRunning());
+    EXPECT_TRUE(app.director()->getEventDispatcher()->isEnabled());
+    EXPECT_EQ(events, (std::vector<std::string>{"menu enter", "list enter", "menu exit", "list exit", "list cleanup",
+                                                "menu enter"}));
+    app.frames(2);
+    EXPECT_EQ(TrackedScene::alive, 1) << "the abandoned scene is released";
+    int before = ticks;
+    app.frames(3);
+    EXPECT_EQ(ticks, before + 3) << "the scene below runs again";
+}
+
 TEST_F(DirectorTest, InputIsOffDuringAFadeAndTheFadeCoversThenUncovers) {
     Scene* first = Scene::create();
     app.run(first);

@@ -116,15 +116,22 @@ void Director::setNextScene() {
     if (!next || next == runningScene_.get()) return;
     // Keep the outgoing scene alive through its exit even when the stack let go of it.
     RefPtr<Scene> running = runningScene_;
-    bool runningIsTransition = running && running->isTransition();
+    auto* transition = dynamic_cast<TransitionScene*>(running.get());
+    // The scene a finishing transition hands over to was entered by the transition already.
+    bool enteredByTransition = transition && transition->getInScene() == next.get();
     if (running && !next->isTransition()) {
         running->onExitTransitionDidStart();
         running->onExit();
         if (sendCleanupToScene_) running->cleanup();
+        // A transition cut short (a pop while it runs) abandons the scene it was bringing in.
+        Scene* abandoned = transition && !enteredByTransition ? transition->getInScene() : nullptr;
+        if (abandoned) {
+            if (abandoned->isRunning()) abandoned->onExit();
+            abandoned->cleanup();
+        }
     }
     runningScene_ = next;
-    // A scene coming out of a transition was entered by the transition already.
-    if (!runningIsTransition) {
+    if (!enteredByTransition) {
         outgoingScene_ = running.get();
         next->onEnter();
         next->onEnterTransitionDidFinish();
