@@ -5,9 +5,10 @@
 
 namespace art::glyph {
 
-void discButton(cairo_t* cr, double w, double h, Rgba fill) {
-    const double r = std::min(w, h) / 2 - 1;
-    circle(cr, w / 2, h / 2, r);
+void discButton(cairo_t* cr, double w, double h, Rgba fill) { discAt(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, fill); }
+
+void discAt(cairo_t* cr, double cx, double cy, double r, Rgba fill) {
+    circle(cr, cx, cy, r);
     Rgba rim{fill.r * 0.75, fill.g * 0.75, fill.b * 0.75, 1};
     fillStroke(cr, fill, rim, 1.5);
 }

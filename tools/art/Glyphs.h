@@ -8,6 +8,8 @@ namespace art::glyph {
 
 /// An orange (or given) disc button filling a w × h picture, centred, with a thin darker rim.
 void discButton(cairo_t* cr, double w, double h, Rgba fill);
+/// The same disc at a given centre and radius (for pictures with a margin on one side).
+void discAt(cairo_t* cr, double cx, double cy, double r, Rgba fill);
 /// A white disc with a dark rim: the toggle buttons that the screens tint.
 void tintableDisc(cairo_t* cr, double w, double h);
 

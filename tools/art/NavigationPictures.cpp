@@ -7,16 +7,18 @@ namespace art {
 
 void addNavigationPictures(std::vector<Picture>& out) {
     using namespace glyph;
-    out.push_back({"btn_previous_page.png", 56, 56,
-                   "Back / previous page: left chevron; bar left edge and question header (5, row)",
+    // Placed flush with a screen edge, so the disc keeps a margin on its outer side.
+    out.push_back({"btn_previous_page.png", 64, 56,
+                   "Back / previous page: left chevron, 8 px margin on the left; bar left edge, question header",
                    [](cairo_t* cr, double w, double h) {
-                       discButton(cr, w, h, palette::orange);
-                       chevron(cr, w / 2 - 2, h / 2, 24, false, palette::white, 6);
+                       discAt(cr, w - 28, h / 2, 27, palette::orange);
+                       chevron(cr, w - 30, h / 2, 24, false, palette::white, 6);
                    }});
-    out.push_back({"btn_next_page.png", 56, 56, "Next page: right chevron; question header, right end",
+    out.push_back({"btn_next_page.png", 64, 56,
+                   "Next page: right chevron, 8 px margin on the right; question header, right end",
                    [](cairo_t* cr, double w, double h) {
-                       discButton(cr, w, h, palette::orange);
-                       chevron(cr, w / 2 + 2, h / 2, 24, true, palette::white, 6);
+                       discAt(cr, 28, h / 2, 27, palette::orange);
+                       chevron(cr, 30, h / 2, 24, true, palette::white, 6);
                    }});
     out.push_back({"btn_exit.png", 44, 44, "Quit the test: cross; question header left of centre, before \"THOÁT\"",
                    [](cairo_t* cr, double w, double h) {
@@ -62,10 +64,10 @@ void addNavigationPictures(std::vector<Picture>& out) {
                        discButton(cr, w, h, palette::orange);
                        trashCan(cr, w / 2, h / 2 + 2, 30, palette::white);
                    }});
-    out.push_back({"btn_dotest.png", 56, 56, "Random test: a die; set list bar, right edge",
+    out.push_back({"btn_dotest.png", 64, 56, "Random test: a die, 8 px margin on the right; set list bar, right edge",
                    [](cairo_t* cr, double w, double h) {
-                       discButton(cr, w, h, palette::orange);
-                       dice(cr, w / 2, h / 2, 28, palette::white, palette::orange);
+                       discAt(cr, 28, h / 2, 27, palette::orange);
+                       dice(cr, 28, h / 2, 28, palette::white, palette::orange);
                    }});
     out.push_back({"btn_refresh_blue.png", 56, 56, "Reload the drive: circular arrow on blue; practice bar, right edge",
                    [](cairo_t* cr, double w, double h) {
