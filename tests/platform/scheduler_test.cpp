@@ -2,6 +2,7 @@
 // first means they never fire, and that they only advance while their node runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "harness/Headless.h"
@@ -122,6 +123,22 @@ TEST_F(SchedulerTest, CallBacksMayStopThemselvesAndOthersAndScheduleMore) {
     app.frames(3);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(c, 1);
+}
+
+TEST_F(SchedulerTest, AOneShotTimerThatSchedulesItsNextTickUnderItsOwnKeyKeepsTicking) {
+    // The replay pattern: every tick schedules the next one under the same key.
+    int ticks = 0;
+    std::function<void(float)> tick = [&](float) {
+        ++ticks;
+        scene->scheduleOnce(tick, 0.05f, "replay");
+    };
+    scene->scheduleOnce(tick, 0.05f, "replay");
+    std::vector<int> frames = firingFrames(ticks, 30);
+    // Each tick starts counting on the frame after it was scheduled from inside a pass.
+    EXPECT_EQ(frames, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
+    scene->unschedule("replay");
+    app.frames(10);
+    EXPECT_EQ(ticks, 10);
 }
 
 TEST_F(SchedulerTest, NodeTimersAndUpdatesRunOnlyWhileTheNodeRunsAndIsNotPaused) {

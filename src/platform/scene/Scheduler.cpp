@@ -112,10 +112,9 @@ void Scheduler::fire(Timer& timer, double amount) {
     ++timer.fired;
     bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
     if (last) timer.removed = true;
-    // The call-back may unschedule or replace timers; the Timer object itself stays put
-    // until the pass ends, and its call-back is held by a copy while it runs.
-    TimerCallback callback = timer.callback;
-    callback(static_cast<float>(amount));
+    // The call-back may unschedule or replace timers, itself included: during a pass that only
+    // marks them, so the Timer and its call-back stay intact until the pass ends.
+    timer.callback(static_cast<float>(amount));
 }
 
 void Scheduler::update(float dt) {
