@@ -1,0 +1,303 @@
+#include "theory/BankChecker.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+
+#include "theory/QuestionSetContainer.h"
+#include "theory/QuestionSetLists450.h"
+#include "theory/QuestionSetLists600.h"
+#include "theory/TestConfig.h"
+
+namespace bankcheck {
+
+namespace {
+
+using L = QuestionSetContainer::SetList;
+
+constexpr int kTotal = kBank600Size + kBank450Size;
+const char* const kOptionMembers[] = {"DAA", "DAB", "DAC", "DAD"};
+
+struct ListInfo {
+    L list;
+    const char* name;
+    std::size_t ids;
+    bool bank600;
+};
+const ListInfo kLists[] = {
+    {L::B1, "B1", 600, true},   {L::B2, "B2", 700, true},    {L::C, "C", 600, true},
+    {L::DILI, "DILI", 60, true}, {L::B450, "B450", 450, false}, {L::C450, "C450", 450, false},
+};
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool hasNonAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+class Checker {
+public:
+    Checker(const std::string& root) : root_(root.empty() || root.back() == '/' ? root : root + "/") {}
+
+    std::vector<Problem> run(const std::string& jsonText) {
+        rapidjson::Document document;
+        document.Parse(jsonText.data(), jsonText.size());
+        if (document.HasParseError()) {
+            add(-1, "bank",
+                std::string("not valid JSON at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
+                    rapidjson::GetParseError_En(document.GetParseError()));
+            return problems_;
+        }
+        if (!document.IsArray()) {
+            add(-1, "bank", "the root is not an array");
+            return problems_;
+        }
+        const int total = static_cast<int>(document.Size());
+        if (total != kTotal) {
+            add(-1, "bank", "holds " + std::to_string(total) + " entries; expected 1050 (600 of the 600 bank, then 450)");
+        }
+        for (int p = 0; p < total; ++p) checkEntry(p, document[static_cast<rapidjson::SizeType>(p)]);
+        checkBankWide(total);
+        checkLists();
+        checkSets(jsonText);
+        return problems_;
+    }
+
+private:
+    void add(int position, const std::string& where, const std::string& message) {
+        problems_.push_back(Problem{position, where, message});
+    }
+
+    static bool in600(int position) { return position < kBank600Size; }
+
+    // A text member: present, a string, non-empty when required, UTF-8, "#" instead of quotes.
+    std::string text(int p, const std::string& id, const rapidjson::Value& entry, const char* member, bool required) {
+        auto it = entry.FindMember(member);
+        if (it == entry.MemberEnd()) {
+            if (required) add(p, id, std::string("\"") + member + "\" is missing");
+            return {};
+        }
+        if (!it->value.IsString()) {
+            add(p, id, std::string("\"") + member + "\" is not a string");
+            return {};
+        }
+        std::string value(it->value.GetString(), it->value.GetStringLength());
+        if (required && value.empty()) add(p, id, std::string("\"") + member + "\" is empty");
+        if (!isValidUtf8(value)) add(p, id, std::string("\"") + member + "\" is not valid UTF-8");
+        if (value.find('"') != std::string::npos) {
+            add(p, id, std::string("\"") + member + "\" holds a raw double quote; quotes are written \"#\"");
+        }
+        return value;
+    }
+
+    void checkEntry(int p, const rapidjson::Value& element) {
+        if (!element.IsObject()) {
+            add(p, "", "is not an object");
+            return;
+        }
+        std::string id = text(p, "", element, "QIQ", true);
+        if (!id.empty()) {
+            auto [it, inserted] = idPositions_.emplace(id, p);
+            if (!inserted) add(p, id, "repeats the id of entry " + std::to_string(it->second));
+        }
+        if (in600(p)) ids600_.insert(id);
+        else ids450_.insert(id);
+        if (!in600(p) && !isId450(id)) add(p, id, "ids of the 450 bank are \"B-0001\" to \"B-0450\"");
+
+        std::string questionText = text(p, id, element, "Text", true);
+        if (!questionText.empty()) {
+            if (!hasNonAscii(questionText)) add(p, id, "\"Text\" holds no Vietnamese letter");
+            auto [it, inserted] = textPositions_.emplace(questionText, p);
+            if (!inserted) add(p, id, "has the same text as entry " + std::to_string(it->second));
+        }
+
+        int options = 0;
+        for (const char* member : kOptionMembers) {
+            if (!text(p, id, element, member, false).empty()) ++options;
+        }
+        if (options < 2 || options > 4) add(p, id, "has " + std::to_string(options) + " options; expected 2 to 4");
+
+        text(p, id, element, "GT", true);
+        checkAnswer(p, id, text(p, id, element, "ANW", true), options);
+
+        auto dili = element.FindMember("DILI");
+        if (dili != element.MemberEnd()) {
+            if (!dili->value.IsBool()) add(p, id, "\"DILI\" is not a boolean");
+            else if (dili->value.IsTrue()) {
+                marked_.emplace(id, p);
+                if (!in600(p)) add(p, id, "is marked \"DILI\" but is not in the 600 bank");
+            }
+        }
+
+        auto image = element.FindMember("IMG");
+        if (image != element.MemberEnd()) {
+            if (!image->value.IsString()) {
+                add(p, id, "\"IMG\" is not a string");
+            } else {
+                std::string name(image->value.GetString(), image->value.GetStringLength());
+                if (!QuestionSet::isPlainImageName(name)) {
+                    add(p, id, "\"IMG\" \"" + name + "\" is not a plain file name");
+                } else {
+                    ++pictures_;
+                    const std::string path = in600(p) ? QuestionSet::getResourcePathForImage600(name)
+                                                      : QuestionSet::getResourcePathForImage(name);
+                    if (!isRegularFile(root_ + path)) add(p, id, "picture " + path + " is missing");
+                }
+            }
+        }
+    }
+
+    static bool isId450(const std::string& id) {
+        if (id.size() != 6 || id.compare(0, 2, "B-") != 0) return false;
+        if (!std::all_of(id.begin() + 2, id.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        const int number = std::stoi(id.substr(2));
+        return number >= 1 && number <= kBank450Size;
+    }
+
+    void checkAnswer(int p, const std::string& id, const std::string& answer, int options) {
+        if (answer.empty()) return;
+        std::vector<std::string> pieces = splitterMultiIndex(answer);
+        std::set<char> letters;
+        for (const std::string& piece : pieces) {
+            if (piece.size() != 1 || piece[0] < 'A' || piece[0] >= 'A' + options) {
+                add(p, id, "\"ANW\" \"" + answer + "\" does not name its options by letters A to " +
+                               std::string(1, static_cast<char>('A' + std::max(options, 1) - 1)) + " separated by commas");
+                return;
+            }
+            if (!letters.insert(piece[0]).second) add(p, id, "\"ANW\" names an option twice");
+        }
+        if (answer.back() == ',') add(p, id, "\"ANW\" ends with a comma");
+        if (letters.size() > 1 && in600(p)) add(p, id, "has several correct options; only the 450 bank may");
+    }
+
+    void checkBankWide(int total) {
+        if (total > 0 && pictures_ * 6 < total) {
+            add(-1, "bank", std::to_string(pictures_) + " questions have a picture; at least one in six must");
+        }
+        for (int q = 1; q <= kBank450Size; ++q) {
+            const std::string id = questionlists450::idForNumber(q);
+            if (!ids450_.count(id)) add(-1, "bank", "the 450 bank lacks " + id);
+        }
+    }
+
+    void checkLists() {
+        if (!questionlists600::available()) add(-1, "lists", "this build has no compiled-in 600-bank lists");
+        for (const ListInfo& info : kLists) {
+            const std::vector<std::string> ids = QuestionSetContainer::stringIndexToArray(QuestionSetContainer::listText(info.list));
+            const std::string where = std::string("list ") + info.name;
+            if (ids.size() != info.ids) {
+                add(-1, where, "holds " + std::to_string(ids.size()) + " ids; expected " + std::to_string(info.ids));
+            }
+            const std::set<std::string>& bank = info.bank600 ? ids600_ : ids450_;
+            for (std::size_t k = 0; k < ids.size(); ++k) {
+                if (!bank.count(ids[k])) {
+                    add(-1, where,
+                        "position " + std::to_string(k) + " names \"" + ids[k] + "\", which the " +
+                            (info.bank600 ? "600" : "450") + " bank lacks");
+                }
+            }
+        }
+        const std::vector<std::string> dili =
+            QuestionSetContainer::stringIndexToArray(QuestionSetContainer::getQuestionSetDILI());
+        const std::set<std::string> listed(dili.begin(), dili.end());
+        for (const auto& [id, p] : marked_) {
+            if (!listed.count(id)) add(p, id, "is marked \"DILI\" but is not in the DILI list");
+        }
+        for (const std::string& id : listed) {
+            if (!marked_.count(id) && idPositions_.count(id)) {
+                add(idPositions_[id], id, "is in the DILI list but not marked \"DILI\": true");
+            }
+        }
+    }
+
+    void checkSets(const std::string& jsonText) {
+        QuestionDictionary bank = QuestionSet::parseQuestionList(jsonText);
+        platform::RefPtr<QuestionSet> set(QuestionSet::create());
+        for (TestConfig* (*factory)() : {&TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600,
+                                          &TestConfig::createConfigC_600}) {
+            TestConfig* config = factory();
+            for (int n = 0; n < config->fixedSetCount(); ++n) {
+                const int setId = config->bankBase + config->classOffset + n;
+                set->parseQuestionListFromMapCache(setId, bank);
+                const bool hasEssential = std::any_of(set->questionList.begin(), set->questionList.end(),
+                                                      [](const QuestionItem* item) { return item->questionEssential; });
+                if (!hasEssential) add(-1, "set " + std::to_string(setId), "holds no \"DILI\" question");
+            }
+            config->release();
+        }
+    }
+
+    std::string root_;
+    std::vector<Problem> problems_;
+    std::map<std::string, int> idPositions_;
+    std::map<std::string, int> textPositions_;
+    std::map<std::string, int> marked_;
+    std::set<std::string> ids600_;
+    std::set<std::string> ids450_;
+    int pictures_ = 0;
+};
+
+}  // namespace
+
+std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot) {
+    return Checker(resourceRoot).run(jsonText);
+}
+
+std::string describe(const Problem& problem) {
+    if (problem.position < 0) return problem.where + ": " + problem.message;
+    std::string text = "entry " + std::to_string(problem.position);
+    if (!problem.where.empty()) text += " (" + problem.where + ")";
+    return text + ": " + problem.message;
+}
+
+std::vector<int> allSetIds() {
+    std::vector<int> ids;
+    for (TestConfig* (*factory)() : {&TestConfig::createConfigB450, &TestConfig::createConfigC450,
+                                      &TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600,
+                                      &TestConfig::createConfigC_600, &TestConfig::createConfigDILI_600}) {
+        TestConfig* config = factory();
+        for (int n = 0; n < config->fixedSetCount(); ++n) ids.push_back(config->bankBase + config->classOffset + n);
+        config->release();
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::string> describeSets(const QuestionDictionary& bank) {
+    std::vector<std::string> lines;
+    platform::RefPtr<QuestionSet> set(QuestionSet::create());
+    for (int setId : allSetIds()) {
+        set->parseQuestionListFromMapCache(setId, bank);
+        std::string line = std::to_string(setId) + ":";
+        std::string essential = "-";
+        for (int page = 0; page < set->count(); ++page) {
+            const QuestionItem* item = set->getQuestionItemAtPage(page);
+            line += (page ? "," : " ") + item->questionId;
+            if (item->questionEssential) essential = std::to_string(page);
+        }
+        lines.push_back(line + " essential=" + essential);
+    }
+    return lines;
+}
+
+}  // namespace bankcheck
