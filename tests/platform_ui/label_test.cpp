@@ -178,6 +178,16 @@ TEST_F(LabelTest, TextIsRasterisedAtTheFramesPixelsButDrawnAtItsDesignSize) {
     EXPECT_NEAR(v[2].position.y, size.height, 1e-3) << "hangs from the top of its box";
 }
 
+TEST_F(LabelTest, ALabelOffScreenIsNotRasterisedUntilItShows) {
+    Label* label = Label::createWithTTF("Trang sau", kFontPath, 30);
+    DrawList list;
+    label->draw(list, AffineTransform{1, 0, 0, 1, 700, 300});  // one page to the right
+    EXPECT_TRUE(list.commands().empty());
+    label->draw(list, AffineTransform{1, 0, 0, 1, 600, 300});  // partly in view
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_NE(list.commands()[0].texture, nullptr);
+}
+
 TEST_F(LabelTest, AShadowIsABlurredCopyDrawnBelowAtItsOffset) {
     Label* label = Label::createWithTTF("Hoàn thành bài thi", kFontPath, 32);
     label->setTextColor(Color4B(0, 0, 0, 255));

@@ -268,19 +268,33 @@ float Label::measure(const std::string& text) const {
 
 std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, float maxWidth) const {
     if (maxWidth <= 0 || measure(paragraph) <= maxWidth) return {paragraph};
+    // Widths add up word by word; only a line close to the limit is measured whole (kerning
+    // can move it by a fraction of a glyph), so long texts lay out in linear time.
+    const float margin = std::max(2.f, fontSize_ * 0.25f);
+    const float spaceWidth = measure(" ");
+    auto fits = [&](const std::string& candidate, float estimate) {
+        if (estimate <= maxWidth - margin) return true;
+        if (estimate > maxWidth + margin) return false;
+        return measure(candidate) <= maxWidth;
+    };
     std::vector<std::string> lines;
     std::string current;
+    float currentWidth = 0;
     bool started = false;
     for (const std::string& word : splitOn(paragraph, ' ')) {
+        const float wordWidth = measure(word);
         const std::string candidate = started ? current + " " + word : word;
-        if (measure(candidate) <= maxWidth) {
+        const float estimate = started ? currentWidth + spaceWidth + wordWidth : wordWidth;
+        if (fits(candidate, estimate)) {
             current = candidate;
+            currentWidth = estimate;
             started = true;
             continue;
         }
         if (started) lines.push_back(current);  // the space at the break is dropped
-        if (measure(word) <= maxWidth) {
+        if (wordWidth <= maxWidth) {
             current = word;
+            currentWidth = wordWidth;
             started = true;
             continue;
         }
@@ -294,6 +308,7 @@ std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, floa
             piece += cluster;
         }
         current = piece;
+        currentWidth = measure(piece);
         started = true;
     }
     if (started || lines.empty()) lines.push_back(current);
@@ -404,6 +419,15 @@ Texture* Label::getShadowTexture() {
 }
 
 void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+    // Off-screen labels (pages beside the one shown) are not rasterised until they show.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (visible.width > 0 && visible.height > 0) {
+        const float reach = static_cast<float>(shadowEnabled_ ? shadowBlur_ : 0);
+        const Rect box(-reach + std::min(0.f, shadowOffset_.width), -reach + std::min(0.f, shadowOffset_.height),
+                       getContentSize().width + 2 * reach + std::fabs(shadowOffset_.width),
+                       getContentSize().height + 2 * reach + std::fabs(shadowOffset_.height) + 4);
+        if (!nodeToWorld.applyToRect(box).intersectsRect(Rect(0, 0, visible.width, visible.height))) return;
+    }
     Texture* text = getTextTexture();
     if (!text) return;
     const float s = rasterScaleUsed_;
