@@ -224,6 +224,14 @@ TEST_F(NodeTest, AChildWithAParentIsNotAddedTwice) {
     EXPECT_EQ(b->getChildrenCount(), 0u);
     a->addChild(nullptr);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+    // A root added under its own descendant would make the tree a loop.
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    DrawList list;
+    a->visit(list, AffineTransform::identity());
 }
 
 TEST_F(NodeTest, LookupByNameAndTag) {

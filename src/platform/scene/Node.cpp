@@ -58,9 +58,15 @@ void Node::addChild(Node* child, int localZOrder) {
         log("Node::addChild: no child to add");
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_) {
         log("Node::addChild: the child already has a parent");
         return;
+    }
+    for (const Node* up = this; up; up = up->parent_) {
+        if (up == child) {
+            log("Node::addChild: a node cannot be added under itself");
+            return;
+        }
     }
     insertChild(child, localZOrder);
     child->parent_ = this;
