@@ -1,0 +1,18 @@
+// The course picture "simple_map.png" drawn with Cairo from the course layout and the course
+// tables, and the review sheet: the same picture with every sensor drawn and labelled.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "CourseLayout.h"
+#include "RoadEdges.h"
+
+namespace coursegen {
+
+/// Draws the 3000 x 3000 picture into `pngPath` (written atomically). With `sheet`, every
+/// sensor, crossroads line and road-edge loop is drawn over it and labelled.
+bool paintCourse(const CourseLayout& layout, const std::array<DerivedLoop, 18>& loops,
+                 const std::string& pngPath, bool sheet, std::string* error);
+
+}  // namespace coursegen

@@ -1,0 +1,71 @@
+// vord-course: edges OUT.inc | map OUT.png | sheet OUT.png | check | report
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "CourseCheck.h"
+#include "CourseLayout.h"
+#include "MapPainter.h"
+#include "RoadEdges.h"
+
+using namespace coursegen;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: vord-course edges OUT.inc | map OUT.png | sheet OUT.png | check | "
+                 "report\n");
+    return 2;
+}
+
+bool derivedCleanly(const std::array<DerivedLoop, 18>& loops) {
+    bool ok = true;
+    for (int i = 0; i < 18; ++i) {
+        if (!loops[i].problem.empty() || loops[i].path.empty()) {
+            std::fprintf(stderr, "road edge %d: %s\n", i + 1, loops[i].problem.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    const CourseLayout& layout = shippedLayout();
+    const std::array<DerivedLoop, 18> loops = deriveRoadEdges(layout);
+
+    if (command == "edges" && argc == 3) {
+        if (!derivedCleanly(loops)) return 1;
+        if (!writeFileAtomically(argv[2], roadEdgeInclude(roadEdgePaths(loops)))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    if ((command == "map" || command == "sheet") && argc == 3) {
+        std::string error;
+        if (!paintCourse(layout, loops, argv[2], command == "sheet", &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "check" && argc == 2) {
+        const std::vector<std::string> problems = checkCourse(roadEdgePaths(loops), tableSensors());
+        for (const std::string& p : problems) std::fprintf(stderr, "course: %s\n", p.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+    if (command == "report" && argc == 2) {
+        for (int i = 0; i < 18; ++i) {
+            std::printf("%2d pieces %3zu points %3zu first-error %.4f %s\n", i + 1,
+                        loops[i].pieces.size(), loops[i].points.size(), loops[i].firstError,
+                        loops[i].problem.c_str());
+        }
+        return 0;
+    }
+    return usage();
+}
