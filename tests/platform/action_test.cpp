@@ -207,6 +207,19 @@ TEST_F(ActionTest, ActionsWaitWhileTheNodeIsPausedOrNotRunning) {
     app.advance(0.25);
     EXPECT_EQ(loose->getPositionX(), 100);
     loose->release();
+
+    // Pausing a node's actions alone leaves its timers running.
+    int ticks = 0;
+    node->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+    node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    ActionManager* actions = app.director()->getActionManager();
+    actions->pauseTarget(node);
+    app.advance(0.5);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(ticks, 30);
+    actions->resumeTarget(node);
+    app.advance(0.5);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
 }
 
 TEST_F(ActionTest, ACallBackMayStopItsOwnSequenceOrRemoveItsNode) {
