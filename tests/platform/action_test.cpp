@@ -191,6 +191,15 @@ TEST_F(ActionTest, BlinkForeverKeepsItsTagAndStopsByIt) {
     EXPECT_FALSE(node->isVisible());
 }
 
+TEST_F(ActionTest, ARepeatedSequenceRestartsOnTimeEveryRound) {
+    std::vector<int> frames;
+    int frame = 0;
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { frames.push_back(frame); })})));
+    for (frame = 1; frame <= 60; ++frame) app.frames(1);
+    EXPECT_EQ(frames, (std::vector<int>{15, 30, 45, 60}));
+}
+
 TEST_F(ActionTest, ActionsWaitWhileTheNodeIsPausedOrNotRunning) {
     Node* loose = Node::create();
     loose->retain();
