@@ -1,0 +1,95 @@
+// Deterministic choices only: every "random" pick is derived from a hash of the question.
+#include "QuestionTools.h"
+
+#include <algorithm>
+
+namespace bankgen {
+
+uint64_t stableHash(const std::string& text)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+namespace {
+
+bool refersToOthers(const std::string& option)
+{
+    return option.rfind("Cả ", 0) == 0 || option.rfind("Tất cả", 0) == 0 ||
+           option.find("ý 1") != std::string::npos || option.find("ý trên") != std::string::npos;
+}
+
+}  // namespace
+
+void scrambleOptions(Question& q)
+{
+    for (const std::string& option : q.options) {
+        if (refersToOthers(option)) return;
+    }
+    const size_t n = q.options.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    uint64_t h = stableHash(q.text);
+    for (size_t i = n; i > 1; --i) {
+        const size_t j = static_cast<size_t>(h % i);
+        h = h / i + stableHash(std::to_string(h));
+        std::swap(order[i - 1], order[j]);
+    }
+    std::vector<std::string> options(n);
+    std::vector<int> correct;
+    for (size_t i = 0; i < n; ++i) {
+        options[i] = q.options[order[i]];
+        if (std::find(q.correct.begin(), q.correct.end(), static_cast<int>(order[i])) !=
+            q.correct.end()) {
+            correct.push_back(static_cast<int>(i));
+        }
+    }
+    q.options = std::move(options);
+    q.correct = std::move(correct);
+}
+
+Question makeSingleChoice(Bank bank, Topic topic, std::string text,
+                          std::vector<std::string> options, std::string explanation,
+                          std::string picture, int trimRank)
+{
+    Question q;
+    q.bank = bank;
+    q.topic = topic;
+    q.text = std::move(text);
+    q.options = std::move(options);
+    q.correct = {0};
+    q.explanation = std::move(explanation);
+    q.picture = std::move(picture);
+    q.trimRank = trimRank;
+    q.origin = "generated";
+    scrambleOptions(q);
+    return q;
+}
+
+std::vector<std::string> pickDistractors(const std::vector<std::string>& pool,
+                                         const std::string& exclude, size_t count, uint64_t seed)
+{
+    std::vector<std::string> candidates;
+    for (const std::string& item : pool) {
+        if (item != exclude &&
+            std::find(candidates.begin(), candidates.end(), item) == candidates.end()) {
+            candidates.push_back(item);
+        }
+    }
+    std::vector<std::string> picked;
+    while (picked.size() < count && !candidates.empty()) {
+        const size_t i = static_cast<size_t>(seed % candidates.size());
+        picked.push_back(candidates[i]);
+        candidates.erase(candidates.begin() + static_cast<long>(i));
+        seed = stableHash(std::to_string(seed) + picked.back());
+    }
+    return picked;
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace bankgen
