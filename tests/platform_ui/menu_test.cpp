@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "platform/input/EventListenerTouch.h"
+#include "platform/scene/Sprite.h"
 #include "platform/ui/Menu.h"
 
 using namespace platform;
@@ -225,6 +226,41 @@ TEST_F(MenuTest, ADefaultMenuSitsAtTheVisibleCentre) {
     scene->addChild(menu);
     tap(Vec2(320, 546));
     EXPECT_EQ(log.back(), "c:activated");
+}
+
+TEST_F(MenuTest, PictureItemsShowTheImageOfTheirState) {
+    Sprite* normal = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}), Rect(0, 0, 1, 1));
+    normal->setTextureRect(Rect(0, 0, 1, 1), false, Size(120, 60));
+    Sprite* pressed = Sprite::create();
+    Sprite* disabled = Sprite::create();
+    MenuItemSprite* item = MenuItemSprite::create(normal, pressed, disabled, nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(120, 60)) << "the item takes its normal picture's size";
+    auto shown = [&] {
+        std::string s;
+        if (normal->isVisible()) s += "normal";
+        if (pressed->isVisible()) s += "pressed";
+        if (disabled->isVisible()) s += "disabled";
+        return s;
+    };
+    EXPECT_EQ(shown(), "normal");
+    item->setPosition(320, 300);
+    Menu* menu = Menu::create({item});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    touchDown(Vec2(320, 300));
+    EXPECT_EQ(shown(), "pressed");
+    touchMove(Vec2(320, 500));
+    EXPECT_EQ(shown(), "normal");
+    touchUp(Vec2(320, 500));
+    item->setEnabled(false);
+    EXPECT_EQ(shown(), "disabled");
+
+    ValueMap fields;
+    MenuItemImage* image = MenuItemImage::create(scratch + "none.png", "", nullptr);
+    EXPECT_EQ(image, nullptr) << "no normal picture, no item";
+    item->addDumpFields(fields);
+    EXPECT_FALSE(fields["enabled"].asBool());
 }
 
 TEST_F(MenuTest, AnItemRemovingItsMenuFromItsCallbackIsSafe) {

@@ -88,6 +88,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildren(bool cleanup) {
+    resetTracking();
+    Node::removeAllChildren(cleanup);
+}
+
 void Menu::onEnter() {
     Node::onEnter();
     if (listener_ && !listener_->isRegistered())

@@ -46,6 +46,7 @@ public:
     void addChild(Node* child, int localZOrder) override;
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
 
     /// The enabled, visible item whose touch rectangle holds the world point, topmost first.
     MenuItem* getItemForLocation(const Vec2& worldPoint);

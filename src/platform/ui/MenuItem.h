@@ -55,7 +55,7 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, const Callback& callback);
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                                  const Callback& callback = nullptr);
+                                  const Callback& callback);
     MenuItemSprite();
     bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
     const char* getClassName() const override { return "MenuItemSprite"; }
@@ -88,7 +88,7 @@ public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const Callback& callback);
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 const std::string& disabledImage, const Callback& callback = nullptr);
+                                 const std::string& disabledImage, const Callback& callback);
     MenuItemImage();
     bool initWithFiles(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disabledImage, const Callback& callback);
