@@ -12,12 +12,8 @@
 #include "sim/CourseTables.h"
 #include "sim/PathString.h"
 
-#if __has_include("sim/RoadEdgePaths.inc")
+// Generated from the course layout in every build (kRoadEdgePaths[18]).
 #include "sim/RoadEdgePaths.inc"
-#define VORD_HAS_ROAD_EDGE_PATHS 1
-#else
-#define VORD_HAS_ROAD_EDGE_PATHS 0
-#endif
 
 namespace {
 
@@ -40,8 +36,6 @@ bool hasArea(const b2Vec2* points, int count) {
 }
 
 }  // namespace
-
-bool CourseBuilder::hasBuiltInRoadEdges() { return VORD_HAS_ROAD_EDGE_PATHS != 0; }
 
 b2Fixture* CourseBuilder::addSensorFixture(b2Body* body, const b2Shape& shape,
                                            std::uint16_t category,
@@ -120,12 +114,7 @@ void CourseBuilder::addSegmentLine(b2Body* body, const std::string& path, bool i
 }
 
 void CourseBuilder::addWallSensors(b2Body* body) {
-#if VORD_HAS_ROAD_EDGE_PATHS
     addWallSensors(body, std::span<const char* const>(kRoadEdgePaths));
-#else
-    (void)body;
-    platform::logLine("############ Road edges are not compiled in; the course has no walls");
-#endif
 }
 
 void CourseBuilder::addWallSensors(b2Body* body, std::span<const char* const> roadEdgePaths) {

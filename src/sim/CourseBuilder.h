@@ -23,9 +23,6 @@ public:
     void setDemonstrationMode(bool on) { demonstrationMode_ = on; }
     bool isDemonstrationMode() const { return demonstrationMode_; }
 
-    /// Whether the eighteen road-edge strings were compiled in.
-    static bool hasBuiltInRoadEdges();
-
     /// The whole course in the world-setup order: walls, crossroads, test units, parking,
     /// yellow lines, acceleration zones, finish, turn signals and light approaches.
     void buildCourse(b2Body* body);

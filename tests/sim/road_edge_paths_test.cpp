@@ -11,17 +11,11 @@
 #include "sim/CourseTables.h"
 #include "sim/PathString.h"
 
-#if __has_include("sim/RoadEdgePaths.inc")
 #include "sim/RoadEdgePaths.inc"
-#define ROAD_EDGES_COMPILED_IN 1
-#endif
 
 namespace {
 
 TEST(RoadEdgePaths, AgreeWithTheRoadEdgeTable) {
-#ifndef ROAD_EDGES_COMPILED_IN
-    GTEST_SKIP() << "road-edge strings are not generated in this build";
-#else
     simtest::LogCapture log;
     for (std::size_t i = 0; i < course::kRoadEdgeRows.size(); ++i) {
         const course::RoadEdgeRow& row = course::kRoadEdgeRows[i];
@@ -42,7 +36,6 @@ TEST(RoadEdgePaths, AgreeWithTheRoadEdgeTable) {
     CourseBuilder builder;
     builder.addWallSensors(world.CreateBody(&def));
     EXPECT_EQ(builder.wallFixtures.size(), 18u);
-#endif
 }
 
 }  // namespace
