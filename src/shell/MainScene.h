@@ -1,0 +1,36 @@
+// The main menu: the theory classes of both banks, the "DILI" review, the driving course
+// with the car or the truck, rating and the dark-mode switch.
+#pragma once
+
+#include "shell/BaseScene.h"
+
+namespace platform {
+class Layer;
+class Menu;
+class MenuItem;
+}  // namespace platform
+
+class TestConfig;
+
+class MainScene : public BaseScene {
+public:
+    static MainScene* create();
+    bool init() override;
+    const char* getClassName() const override { return "MainScene"; }
+
+    void setupMenu();
+    void onHeaderBackNavigationButton(platform::Ref* sender) override;
+    void onTestBBtn(platform::Ref* sender);
+    void onTestCBtn(platform::Ref* sender);
+    void onRateBtn(platform::Ref* sender);
+
+private:
+    /// Installs `config` as the current class and opens its test-set list.
+    void openTheoryClass(TestConfig* config);
+    void openDiliReview();
+    void onDarkModeButton(platform::Ref* sender);
+    /// Sets the vehicle type and opens the test-unit list.
+    void openDrivingCourse(int vehicleType);
+
+    platform::Layer* contentLayer = nullptr;
+};
