@@ -129,8 +129,8 @@ CourseLayout build() {
         const double turn = std::acos(uy / ul);  // from the slope to the east face (0, 1)
         const double noseR = (first.y - noseY) / std::tan(turn / 2);
         e.corners = {{1892.7344, 1559.627, 0}, {lower.x, lower.y, 30}, {first.x, noseY, noseR},
-                     {2940.198, 1700, 0},       {1811, 1700, 55},       {1811, 1626.3, 0},
-                     {1892.7344, 1626.3, 0}};
+                     {2940.198, 1700, 0},       {1811, 1700, 55},       {1811, 1626.3, 12},
+                     {1892.7344, 1626.3, 25}};
     }
     // 7: between the two wheel-track roads; its south side follows the car's right-angle bends.
     {
@@ -174,7 +174,7 @@ CourseLayout build() {
         {2300, 1390, 180, ArrowShape::Straight},   {2300, 1500, 0, ArrowShape::Straight},
         {2031.7, 630, 90, ArrowShape::Straight},   {2363.7, 630, 90, ArrowShape::Straight},
         {1000, 2350, 180, ArrowShape::Straight},   {2146, 2200, 90, ArrowShape::Straight},
-        {2620, 1775, 180, ArrowShape::Straight},   {2620, 2190, 180, ArrowShape::Straight},
+        {2455, 1775, 180, ArrowShape::Straight},   {2494, 2200, 180, ArrowShape::Straight},
     };
     L.dashedLines = {
         {{{207.5, 470}, {207.5, 2300}}},  // the left road carries both directions
