@@ -264,6 +264,16 @@ TEST(Parking, OwnEntryLineResetsTheCounters) {
     course.glideTo(640.0f, 2485.0f);
     EXPECT_FALSE(course.vehicle->parkComplete);
     EXPECT_EQ(course.vehicle->parkMaxInside, 0);
+    // Both places' entry sensors lie on that line, and both were touched.
+    bool truckEntry = false, carEntry = false;
+    for (const RuleCall& call : course.calls) {
+        if (call.value == 0 && call.begin && call.front) {
+            truckEntry = truckEntry || call.kind == 7;
+            carEntry = carEntry || call.kind == 8;
+        }
+    }
+    EXPECT_TRUE(truckEntry);
+    EXPECT_TRUE(carEntry);
 }
 
 // --- Acceleration zones --------------------------------------------------------------------
