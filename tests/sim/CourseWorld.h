@@ -34,6 +34,18 @@ public:
     /// Moves the vehicle in a straight line to (x, y) at `speed` points per second, keeping
     /// its heading, one world step per frame.
     void glideTo(float x, float y, float speed = 60.0f);
+    /// Drives under its own power: updateWithSteering then a world step, once per frame,
+    /// until `until` says stop (checked before each frame) or `maxFrames` have run.
+    template <class Until>
+    int drive(float steeringDegrees, int controlFlags, Until until, int maxFrames = 3600) {
+        int frames = 0;
+        while (frames < maxFrames && !until()) {
+            vehicle->updateWithSteering(steeringDegrees, controlFlags);
+            step();
+            ++frames;
+        }
+        return frames;
+    }
     /// Stands still for `seconds`.
     void stand(float seconds);
     /// One frame: world step, then any stop watch that has come due.

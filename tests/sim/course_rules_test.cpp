@@ -85,6 +85,27 @@ TEST(StopBox, RailwayBoxWorksForTheTruckNorthbound) {
     EXPECT_EQ(course.resultsOf(2), Results{});
 }
 
+TEST(StopBox, DrivenUnderItsOwnPowerFromTheStartPose) {
+    // Throttle from the start pose, let go before the pedestrian strip, stand, drive on
+    // through the hill box without stopping.
+    CourseWorld course(1);
+    course.place(400.0f, 360.0f, kEast);
+    PhysicCar& car = *course.vehicle;
+    course.drive(0.0f, kControlThrottle, [&] { return car.getPosition().x >= 1005.0f; });
+    EXPECT_GT(car.getVerhicleSpeed(), 50.0f);
+    course.drive(0.0f, 0, [&] { return !car.isMoving(); });
+    const float frontX = car.driveTires[2]->body->GetPosition().x;
+    ASSERT_GT(frontX, 1036.5f);
+    ASSERT_LT(frontX, 1083.0f);
+    course.drive(0.0f, 0, [] { return false; }, 60);
+    EXPECT_EQ(course.stopVerdicts, Results{1});
+    course.drive(0.0f, kControlThrottle, [&] { return car.getPosition().x >= 2100.0f; });
+    EXPECT_EQ(course.resultsOf(0), Results{});
+    EXPECT_EQ(course.resultsOf(1), Results{2});
+    // The asymmetric front anchors pull a little to one side over a long straight.
+    EXPECT_NEAR(car.getPosition().y, 360.0f, 10.0f) << "drove straight";
+}
+
 // --- Wheel track ---------------------------------------------------------------------------
 // Car (kind 4): strip between the check lines x 2547.8 and 2590.4 and the edge lines at world
 // y 823.5 and 842.8. Westbound, the car's front tire at local x 21.5 runs 21.5 north of the
