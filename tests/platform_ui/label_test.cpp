@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -102,6 +103,11 @@ TEST_F(LabelTest, BadInputGivesALogLineOrAReplacementNotACrash) {
     EXPECT_EQ(missing->getContentSize(), Size(0, 0));
     EXPECT_FALSE(logged.empty());
     setLogSink(nullptr);
+    // The font shows up later (the data folder was not ready): the next label finds it.
+    std::filesystem::copy_file(kFontPath, scratch + "late.ttf");
+    EXPECT_EQ(Label::createWithTTF("chữ", "later.ttf", 30)->getContentSize(), Size(0, 0));
+    std::filesystem::rename(scratch + "late.ttf", scratch + "later.ttf");
+    EXPECT_GT(Label::createWithTTF("chữ", "later.ttf", 30)->getContentSize().width, 0);
 
     Label* broken = Label::createWithTTF(std::string("a\xC3\x28z\xF0\x9F"), kFontPath, 30);
     EXPECT_EQ(broken->getString(), std::string("a\xC3\x28z\xF0\x9F"));

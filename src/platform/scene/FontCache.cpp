@@ -31,15 +31,17 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, int pointSize) {
     if (pointSize < 1) pointSize = 1;
     const auto key = std::make_pair(fontFile, pointSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (ensureInitialised()) {
-        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
-        if (fullPath.empty())
-            log("FontCache: no font \"%s\"", fontFile.c_str());
-        else if (!(font = TTF_OpenFont(fullPath.c_str(), pointSize)))
-            log("FontCache: cannot open \"%s\": %s", fullPath.c_str(), TTF_GetError());
+    if (!ensureInitialised()) return nullptr;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pointSize);
+    if (!font) {
+        // Not remembered: the data folder may be set up later. Reported once per font.
+        if (reported_.insert(fontFile).second) {
+            if (fullPath.empty()) log("FontCache: no font \"%s\"", fontFile.c_str());
+            else log("FontCache: cannot open \"%s\": %s", fullPath.c_str(), TTF_GetError());
+        }
+        return nullptr;
     }
-    // A failure is remembered too, so a missing font is reported once, not every frame.
     fonts_[key] = font;
     return font;
 }
@@ -48,6 +50,7 @@ void FontCache::clear() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
+    reported_.clear();
     if (initialised_) {
         TTF_Quit();
         initialised_ = false;

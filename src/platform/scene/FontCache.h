@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -14,7 +15,7 @@ class FontCache {
 public:
     static FontCache& getInstance();
     /// The font for a data file (resolved through the file service) at a size in points;
-    /// none (logged once per file and size) when it cannot be opened.
+    /// none (logged once per file) when it cannot be opened; a later call tries again.
     TTF_Font* getFont(const std::string& fontFile, int pointSize);
     void clear();
     ~FontCache();
@@ -23,6 +24,7 @@ private:
     FontCache() = default;
     bool ensureInitialised();
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> reported_;
     bool initialised_ = false;
     bool initFailed_ = false;
 };
