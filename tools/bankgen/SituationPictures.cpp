@@ -102,7 +102,7 @@ void drawArmSign(cairo_t* cr, const ArmSign& s)
     if (!info) return;
     const double size = 56;
     double x, y;
-    place(s.arm, kRoad / 2 + 14 + size / 2, kRoad / 2 + 30 + size / 2, x, y);
+    place(s.arm, kRoad / 2 + 14 + size / 2, 150, x, y);
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_rectangle(cr, x - 2, y, 4, size * 0.7);

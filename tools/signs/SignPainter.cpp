@@ -147,7 +147,7 @@ void drawSign(cairo_t* cr, const SignInfo& sign, double size)
         cairo_clip(cr);
         for (int i = -2; i <= 2; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, i * 0.16, -i * 0.16);
+            cairo_translate(cr, i * 0.16, i * 0.16);
             slash(cr, 1.0, 0.05, kBlack, true);
             cairo_restore(cr);
         }
@@ -155,7 +155,7 @@ void drawSign(cairo_t* cr, const SignInfo& sign, double size)
         break;
     case SignShape::WarningTriangle:
         cairo_translate(cr, 0, triangle(cr, false) + 0.04);
-        cairo_scale(cr, 0.52, 0.52);
+        cairo_scale(cr, 0.56, 0.56);
         break;
     case SignShape::YieldTriangle:
         triangle(cr, true);
@@ -165,7 +165,7 @@ void drawSign(cairo_t* cr, const SignInfo& sign, double size)
         octagon(cr, 0.90, kSignRed);
         ink = kWhite;
         setColour(cr, ink);
-        drawCentredText(cr, sign.label.empty() ? "STOP" : sign.label, 0, 0, 0.48);
+        drawCentredText(cr, sign.label.empty() ? "STOP" : sign.label, 0, 0, 0.40);
         break;
     case SignShape::MandatoryDisc:
         disc(cr, 0.98, kWhite);
