@@ -1,4 +1,9 @@
 // vord-course: edges OUT.inc | map OUT.png | sheet OUT.png | check | report
+#include <cairo.h>
+#if VORD_COURSE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,7 +53,13 @@ int main(int argc, char** argv) {
     }
     if ((command == "map" || command == "sheet") && argc == 3) {
         std::string error;
-        if (!paintCourse(layout, loops, argv[2], command == "sheet", &error)) {
+        const bool painted = paintCourse(layout, loops, argv[2], command == "sheet", &error);
+        // The sheet's labels leave font caches behind; give them back before leaving.
+        cairo_debug_reset_static_data();
+#if VORD_COURSE_FONTCONFIG
+        FcFini();
+#endif
+        if (!painted) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
