@@ -7,6 +7,8 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -90,6 +92,42 @@ TEST_F(SpriteTest, PicturesLoadAsRgbaOnceThroughTheCache) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(3, 2));
     EXPECT_EQ(sprite->getTexture(), texture);
+}
+
+TEST_F(SpriteTest, PngPicturesDecodeOnlyWhenTheyShow) {
+    writePng(scratch + "photo.png", 40, 20, {{{0, 0}, kRed}});
+    Sprite* sprite = Sprite::create("photo.png");
+    ASSERT_NE(sprite, nullptr);
+    Texture* texture = sprite->getTexture();
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 20)) << "the size is known before decoding";
+    EXPECT_FALSE(texture->isDecoded());
+
+    sprite->setPosition(640 + 30, 500);  // the next page, off screen
+    scene->addChild(sprite);
+    DrawList offScreen;
+    Director::getInstance()->buildDrawList(offScreen);
+    EXPECT_TRUE(offScreen.commands().empty());
+    EXPECT_FALSE(texture->isDecoded());
+
+    sprite->setPosition(320, 500);
+    DrawList onScreen;
+    Director::getInstance()->buildDrawList(onScreen);
+    ASSERT_EQ(onScreen.commands().size(), 1u);
+    EXPECT_EQ(pixelAt(texture, Vec2(0, 0)), kRed);
+    EXPECT_TRUE(texture->isDecoded());
+
+    // A file whose header is fine but whose data is not: the right size, transparent.
+    {
+        std::ifstream in(scratch + "photo.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.resize(40);
+        std::ofstream(scratch + "cut.png", std::ios::binary) << bytes;
+    }
+    Texture* cut = TextureCache::getInstance().addImage("cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getPixelsWide(), 40);
+    EXPECT_EQ(cut->getPixels().size(), 40u * 20 * 4);
+    EXPECT_EQ(pixelAt(cut, Vec2(0, 0)).a, 0);
 }
 
 TEST_F(SpriteTest, SheetFramesHaveTheirUntrimmedSizesAndBadFramesAreSkipped) {

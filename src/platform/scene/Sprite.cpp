@@ -1,7 +1,10 @@
 #include "platform/scene/Sprite.h"
 
 #include "platform/base/Log.h"
+#include <algorithm>
+
 #include "platform/render/DrawList.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/SpriteFrameCache.h"
 
 namespace platform {
@@ -168,6 +171,16 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     Vec2 corners[4], uvs[4];
     computeQuad(corners, uvs);
     for (auto& corner : corners) corner = nodeToWorld.apply(corner);
+    // Nothing off screen goes into the frame, so pictures that never show are never decoded.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (visible.width > 0 && visible.height > 0) {
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& p : corners) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        if (!Rect(minX, minY, maxX - minX, maxY - minY).intersectsRect(Rect(0, 0, visible.width, visible.height))) return;
+    }
     list.addQuad(texture_.get(), corners, uvs, Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 
@@ -14,37 +16,94 @@ std::uint64_t nextTextureId() {
     static std::uint64_t next = 0;
     return ++next;
 }
-}  // namespace
 
-Texture::Texture() : id_(nextTextureId()) {}
+/// Width and height from a PNG's header; false for anything else.
+bool readPngSize(const std::string& path, int* width, int* height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!std::equal(kSignature, kSignature + 8, h) || !std::equal(h + 12, h + 16, "IHDR")) return false;
+    auto be32 = [](const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    const uint32_t w = be32(h + 16), hh = be32(h + 20);
+    // Absurd sizes are left to the decoder to refuse.
+    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(hh);
+    return true;
+}
 
-Texture* Texture::createWithFile(const std::string& fullPath) {
-    // IMG_Load needs no video subsystem, so this works headless.
+/// Decodes a picture file to RGBA rows; false (logged) when it cannot be read.
+bool decodeFile(const std::string& fullPath, int* width, int* height, std::vector<uint8_t>* pixels) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         log("Texture: cannot load \"%s\": %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
+        return false;
     }
     // RGBA32 is R, G, B, A in byte order whatever the machine's endianness.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
+        return false;
     }
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    pixels->assign(static_cast<std::size_t>(rgba->w) * rgba->h * 4, 0);
     if (SDL_LockSurface(rgba) == 0) {
         const auto* src = static_cast<const uint8_t*>(rgba->pixels);
         const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
         for (int y = 0; y < rgba->h; ++y)
-            std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, rowBytes, pixels.data() + y * rowBytes);
+            std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, rowBytes, pixels->data() + y * rowBytes);
         SDL_UnlockSurface(rgba);
     }
-    const int w = rgba->w, h = rgba->h;
+    *width = rgba->w;
+    *height = rgba->h;
     SDL_FreeSurface(rgba);
+    return true;
+}
+}  // namespace
+
+Texture::Texture() : id_(nextTextureId()) {}
+
+Texture* Texture::createWithFile(const std::string& fullPath) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!decodeFile(fullPath, &w, &h, &pixels)) return nullptr;
     Texture* texture = createWithPixels(w, h, std::move(pixels));
     if (texture) texture->path_ = fullPath;
     return texture;
+}
+
+Texture* Texture::createWithFileDeferred(const std::string& fullPath) {
+    int w = 0, h = 0;
+    if (!readPngSize(fullPath, &w, &h)) return createWithFile(fullPath);
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture) return nullptr;
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->path_ = fullPath;
+    texture->decoded_ = false;
+    texture->version_ = 1;
+    texture->autorelease();
+    return texture;
+}
+
+const std::vector<uint8_t>& Texture::getPixels() const {
+    if (!decoded_) decode();
+    return pixels_;
+}
+
+void Texture::decode() const {
+    decoded_ = true;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (decodeFile(path_, &w, &h, &pixels) && w == width_ && h == height_) {
+        pixels_ = std::move(pixels);
+        return;
+    }
+    log("Texture: \"%s\" did not decode to its %d x %d header; shown transparent", path_.c_str(), width_, height_);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
 }
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -66,6 +125,7 @@ void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    decoded_ = true;
     ++version_;
 }
 
@@ -82,7 +142,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     if (Texture* cached = textures_.at(fullPath)) return cached;
-    Texture* texture = Texture::createWithFile(fullPath);
+    Texture* texture = Texture::createWithFileDeferred(fullPath);
     if (texture) textures_.insert(fullPath, texture);
     return texture;
 }
