@@ -82,6 +82,14 @@ public:
     void setUinitInfoAtIndex(int index);
     // --- end of the test-unit catalogue ---
 
+    // --- Control logs (simulator; defined in src/sim/GameManagerControlLog.cpp) ---
+    /// Full path of the shipped control log of `vehicleType` (1 = car, otherwise the truck).
+    std::string getLogROMFile(int vehicleType) const;
+    /// Reads the log of the current vehicleType into carControlLog or truckControlLog; a
+    /// missing or malformed log leaves that list empty (logged).
+    void loadControlData();
+    // --- end of the control logs ---
+
 private:
     GameManager();
 };

@@ -1,0 +1,20 @@
+// The game manager's control logs: where the shipped log of a vehicle type lives and loading
+// it into carControlLog or truckControlLog.
+#include "app/GameManager.h"
+#include "platform/io/FileUtils.h"
+#include "sim/ControlLog.h"
+
+std::string GameManager::getLogROMFile(int type) const {
+    const char* name = type == 1 ? "logs/control_log_car.plist" : "logs/control_log_truck.plist";
+    std::string path = platform::FileUtils::getInstance()->fullPathForFilename(name);
+    return path.empty() ? std::string(name) : path;
+}
+
+void GameManager::loadControlData() {
+    platform::ValueVector rows = loadControlLogFile(getLogROMFile(vehicleType));
+    if (vehicleType == 1) {
+        carControlLog = std::move(rows);
+    } else {
+        truckControlLog = std::move(rows);
+    }
+}

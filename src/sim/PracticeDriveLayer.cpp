@@ -1,0 +1,385 @@
+// The drive layer's life: construction with the course's eleven units, initialisation, the
+// world setup, the frame update, the demonstration reload and the teardown.
+#include "sim/PracticeDriveLayer.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_world.h>
+
+#include <numbers>
+
+#include "app/GameManager.h"
+#include "platform/base/Log.h"
+#include "platform/scene/PhysicsSprite.h"
+#include "platform/scene/SpriteBatchNode.h"
+#include "platform/scene/SpriteFrameCache.h"
+#include "shell/AdmobHelper.h"
+#include "shell/BaseScene.h"
+#include "shell/GameCenterHelper.h"
+#include "sim/ControlLog.h"
+#include "sim/CourseTables.h"
+#include "sim/PhysicCar.h"
+#include "sim/PhysicTruck.h"
+#include "sim/RoadSigns.h"
+
+using platform::PhysicsSprite;
+using platform::Vec2;
+
+namespace {
+
+constexpr const char* kSheetFile = "car_frame_sheet.plist";
+constexpr const char* kSheetPicture = "car_frame_sheet.png";
+constexpr const char* kCoursePicture = "simple_map.png";
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr int kVelocityIterations = 10;
+constexpr int kPositionIterations = 10;
+constexpr float kDemoStartDelay = 2.0f;
+
+}  // namespace
+
+bool MyContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    if (!enabled) return true;
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+}
+
+PracticeDriveLayer* PracticeDriveLayer::create(bool demonstration, PracticeDriveLayerOwner* owner) {
+    auto* layer = new (std::nothrow) PracticeDriveLayer();
+    if (!layer) return nullptr;
+    layer->setOwner(owner);
+    if (!layer->init(demonstration)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+PracticeDriveLayer::PracticeDriveLayer() {
+    awaitedLight = -1;
+    GameManager::getInstance()->generateAllUnitTestMenuList(tourUnits);
+    // The whole-course titles: the two path units are one stretch of the drive, and the whole
+    // course and the dangerous stop have no stretch of their own.
+    if (tourUnits.size() > 13) {
+        tourUnits.at(5)->title = "Qua vệt bánh xe, đường vuông góc";
+        tourUnits.erase(12);
+        tourUnits.erase(4);
+        tourUnits.erase(0);
+    }
+}
+
+PracticeDriveLayer::~PracticeDriveLayer() {
+    unregisterStateSection();
+    tourUnits.clear();
+    if (world) world->SetContactFilter(nullptr);
+    contactFilter.reset();
+    lightSprites.clear();
+    lightStates.clear();
+    roadSigns.clear();
+    for (PhysicsSprite* sprite : {bodySprite, leftWheelSprite, rightWheelSprite, leftSignal, rightSignal})
+        if (sprite) sprite->setB2Body(nullptr);
+    if (world) {
+        // Deleting the tires ends their contacts; nobody may judge those any more.
+        world->SetContactListener(nullptr);
+        vehicle.reset();
+        for (b2Body* body = world->GetBodyList(); body;) {
+            b2Body* next = body->GetNext();
+            world->DestroyBody(body);
+            body = next;
+        }
+        world.reset();
+    }
+    vehicle.reset();
+    stopTimer(runTimer);
+    stopTimer(clearLogTimer);
+    stopTimer(lightTimer);
+}
+
+PracticeDriveLayerOwner* PracticeDriveLayer::getOwner() const {
+    if (owner_) return owner_;
+    return dynamic_cast<PracticeDriveLayerOwner*>(getScene());
+}
+
+bool PracticeDriveLayer::init(bool demonstration) {
+    if (!PanZoomLayer::init()) return false;
+    GameManager* game = GameManager::getInstance();
+
+    if (platform::Sprite* map = platform::Sprite::create(kCoursePicture)) {
+        map->setAnchorPoint(Vec2(0, 0));
+        map->setPosition(Vec2(0, 0));
+        addChild(map);
+    } else {
+        platform::log("############ The course picture %s is missing", kCoursePicture);
+    }
+
+    score = 100;
+    replayIndex = -1;
+    replayEnd = -1;
+    headingUpView = game->routingEnabled;
+    speedFactor = game->speedFactor;
+    recordingStopped = false;
+    replayPaused = false;
+    contactsSuspended = false;
+    replayExtraDelay = 0;
+    edgeContactCount = 0;
+    controlFlags = 0;
+    steeringDegrees = 0;
+    awaitedLight = -1;
+    lightSprites.clear();
+    lightStates.clear();
+    roadSigns.clear();
+
+    if (demonstration) {
+        reloadDemoPracticeLayer(true);
+    } else {
+        GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Practice");
+        GameCenterHelper::hideIndicator();
+        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+    }
+
+    initCarLocation(demonstration);
+    setScale(game->scaleFactor);
+
+    UnitTestInfo* unit = game->currentUnitInfo;
+    if (demonstration) {
+        if (replayIndex >= 0) {
+            startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
+        } else {
+            platform::log("############ No control log for vehicle type %d: nothing to demonstrate",
+                          game->vehicleType);
+        }
+        if (replayEnd == 0 || (unit && unit->restartsTrafficLight)) {
+            lightStates.clear();
+            updateRedLightStatus();
+        }
+        if (replayEnd == 0 || (unit && unit->carLogStart == 2)) turnOnLeftSignal(true);
+    } else {
+        updateRedLightStatus();
+        turnOnLeftSignal(true);
+    }
+
+    setupRoadSigns(this, roadSigns);
+    didChangeRoutingStatus();
+    scheduleUpdate();
+    return true;
+}
+
+void PracticeDriveLayer::initCarLocation(bool demonstration) {
+    GameManager* game = GameManager::getInstance();
+    auto& frames = platform::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(kSheetFile);
+    sheet = platform::SpriteBatchNode::create(kSheetPicture, 29);
+    if (sheet && sheet->getTexture()) {
+        addChild(sheet, 100);
+    } else {
+        sheet = nullptr;
+        platform::log("Your device memory can not render animation graphic.");
+    }
+
+    controlFlags = 0;
+    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    world->SetContactListener(this);
+    contactFilter = std::make_unique<MyContactFilter>();
+    contactFilter->enabled = true;
+    world->SetContactFilter(contactFilter.get());
+
+    float x = course::kStartX;
+    float y = course::kStartY;
+    float angle = course::kStartAngle;
+    ControlRow start;
+    if (demonstration && replayIndex >= 0 && readControlRow(logRows, replayIndex, start)) {
+        x = start.x;
+        y = start.y;
+        angle = start.rotate * kRadiansPerDegree;
+    }
+
+    if (game->vehicleType == 2) {
+        vehicle = std::make_unique<PhysicTruck>(this);
+        vehicle->vehicleType = 2;
+    } else {
+        vehicle = std::make_unique<PhysicCar>(this);
+    }
+    vehicle->setupBody(world.get(), x, y, angle);
+
+    const bool truck = vehicle->vehicleType == 2;
+    auto bound = [this](const char* frame, b2Body* body) -> PhysicsSprite* {
+        if (!sheet) return nullptr;
+        PhysicsSprite* sprite = PhysicsSprite::createWithSpriteFrameName(frame);
+        if (!sprite) return nullptr;
+        sprite->setPTMRatio(1);
+        sprite->setB2Body(body);
+        sheet->addChild(sprite);
+        return sprite;
+    };
+    const char* wheel = truck ? "truck_wheel.png" : "car_wheel.png";
+    leftWheelSprite = bound(wheel, vehicle->getLeftTireBody());
+    rightWheelSprite = bound(wheel, vehicle->getRightTireBody());
+    bodySprite = bound(truck ? "white_truck.png" : "yello_car.png", vehicle->getBody());
+    leftSignal = bound(truck ? "truck_left_signal.png" : "car_left_signal.png", vehicle->getBody());
+    rightSignal = bound(truck ? "truck_right_signal.png" : "car_right_signal.png", vehicle->getBody());
+    turnOnLeftSignal(false);
+    turnOnRightSignal(false);
+
+    if (sheet) {
+        for (const course::TrafficLightRow& row : course::kTrafficLights) {
+            platform::Sprite* light = platform::Sprite::createWithSpriteFrameName(row.firstFrame);
+            if (!light) continue;
+            light->setPosition(Vec2(row.x, row.y));
+            light->setRotation(row.rotationDegrees);
+            sheet->addChild(light);
+            lightSprites.pushBack(light);
+        }
+    }
+
+    b2BodyDef courseDef;
+    courseBody = world->CreateBody(&courseDef);
+    courseBuilder.setDemonstrationMode(replayIndex >= 0);
+    courseBuilder.buildCourse(courseBody);
+}
+
+void PracticeDriveLayer::update(float dt) {
+    if (!vehicle || !world) return;
+    vehicle->updateWithSteering(steeringDegrees, controlFlags);
+    world->Step(dt, kVelocityIterations, kPositionIterations);
+    updateCamera();
+}
+
+float PracticeDriveLayer::getBodyRotation() const {
+    if (!vehicle || !vehicle->getBody()) return 0;
+    return vehicle->getBody()->GetAngle() * (180.0f / std::numbers::pi_v<float>);
+}
+
+void PracticeDriveLayer::setBodyPose(float x, float y, float rotateDegrees) {
+    if (bodySprite) {
+        // The sprite turns clockwise; the recorded rotation is the body's counter-clockwise angle.
+        bodySprite->setPosition(Vec2(x, y));
+        bodySprite->setRotation(-rotateDegrees);
+    } else if (vehicle && vehicle->getBody()) {
+        vehicle->getBody()->SetTransform(b2Vec2(x, y), rotateDegrees * kRadiansPerDegree);
+    }
+}
+
+void PracticeDriveLayer::onSteeringChange(float degrees, int32_t flags) {
+    steeringDegrees = degrees;
+    controlFlags = flags;
+}
+
+void PracticeDriveLayer::BeginContact(b2Contact* contact) {
+    if (!contactsSuspended) handleContact(contact, true);
+}
+
+void PracticeDriveLayer::EndContact(b2Contact* contact) {
+    if (!contactsSuspended) handleContact(contact, false);
+}
+
+void PracticeDriveLayer::onAndroidBackmenuButton() {
+    if (auto* scene = dynamic_cast<BaseScene*>(getScene())) scene->onHeaderBackNavigationButton(nullptr);
+}
+
+void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
+    GameManager* game = GameManager::getInstance();
+    stopTimer(runTimer);
+    stopTimer(lightTimer);
+
+    UnitTestInfo* unit = game->currentUnitInfo;
+    std::string label = game->vehicleType == 1 ? "CAR Unit " : "TRUCK Unit ";
+    if (replayEnd == 0) {
+        label += "All";
+    } else if (unit) {
+        label += unit->title;
+    }
+    GameCenterHelper::addLogEventSelection("PracticeDriveLayer Demo", label);
+
+    if (logRows.empty()) logRows = game->vehicleType == 1 ? game->carControlLog : game->truckControlLog;
+    if (logRows.empty()) {
+        platform::log("############ No control log for vehicle type %d: the demonstration does not start",
+                      game->vehicleType);
+        return;
+    }
+
+    const int oldReplayIndex = replayIndex;
+    const bool truck = game->vehicleType == 2;
+    if (unit) {
+        replayIndex = truck ? unit->truckLogStart : unit->carLogStart;
+        replayEnd = truck ? unit->truckLogEnd : unit->carLogEnd;
+    } else {
+        // No unit chosen: the whole course.
+        replayIndex = 0;
+        replayEnd = 0;
+    }
+    if (replayEnd == 0) {
+        tourUnitEnds.clear();
+        for (UnitTestInfo* tourUnit : tourUnits) tourUnitEnds.push_back(truck ? tourUnit->truckLogEnd : tourUnit->carLogEnd);
+    }
+    if (firstTime) {
+        GameCenterHelper::hideIndicator();
+        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+        return;
+    }
+
+    ControlRow start;
+    if (!readControlRow(logRows, replayIndex, start)) {
+        platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
+                      replayIndex, logRows.size());
+        GameCenterHelper::hideIndicator();
+        return;
+    }
+
+    contactsSuspended = true;
+    if (oldReplayIndex < 0) courseBuilder.disableWallFixtures();
+    if (world) world->ClearForces();
+
+    if (PracticeDriveLayerOwner* owner = getOwner()) owner->clearAlertBoxLog();
+    turnOnLeftSignal(false);
+    turnOnRightSignal(false);
+    if (replayEnd == 0 || (unit && unit->restartsTrafficLight)) {
+        lightStates.clear();
+        updateRedLightStatus();
+    }
+    if (replayEnd == 0 || (unit && unit->carLogStart == 2)) turnOnLeftSignal(true);
+
+    if (vehicle) vehicle->restoreToPosition(start.x, start.y, start.rotate * kRadiansPerDegree);
+    steeringDegrees = 0;
+    controlFlags = 0;
+
+    // Settle: long steps pull the tires to the body through their joints and leave almost no
+    // velocity behind; the sensors the vehicle jumps across are not judged meanwhile.
+    for (int i = 0; i < 10; ++i) {
+        setBodyPose(start.x, start.y, start.rotate);
+        update(static_cast<float>(i) * 100.0f);
+    }
+    if (PracticeDriveLayerOwner* owner = getOwner()) owner->updateDemoSteeringWheelAngle(0);
+    stopTimer(runTimer);
+    contactsSuspended = false;
+    startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
+
+    GameCenterHelper::hideIndicator();
+    if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+}
+
+void PracticeDriveLayer::startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(),
+                                    float seconds) {
+    stopTimer(timer);
+    platform::RefPtr<platform::Action>* slot = &timer;
+    timer = performActionAfterDelay(
+        [this, slot, call] {
+            // The timer has fired: forget it before the call, which may set it again.
+            slot->reset();
+            (this->*call)();
+        },
+        seconds);
+}
+
+void PracticeDriveLayer::stopTimer(platform::RefPtr<platform::Action>& timer) {
+    if (!timer) return;
+    stopAction(timer.get());
+    timer.reset();
+}
+
+void PracticeDriveLayer::scheduleKeepTrackingCarSpeed(float seconds) {
+    // Nobody stops the stop watch: it ends by itself once the vehicle is no longer watched.
+    performActionAfterDelay([this] { keepTrackingCarSpeed(); }, seconds);
+}
+
+void PracticeDriveLayer::keepTrackingCarSpeed() {
+    if (vehicle) vehicle->keepTrackingCarSpeed();
+}

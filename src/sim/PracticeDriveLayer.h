@@ -1,0 +1,188 @@
+// The drive world: the course picture, the Box2D world with the course and the vehicle, the
+// lights, signals and road signs; the frame update and camera, the contact rules and score,
+// and the control-log replay and recording. Practice while replayIndex is -1, demonstration
+// while it is 0 or more.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/base/RefVector.h"
+#include "platform/base/Value.h"
+#include "platform/scene/actions/Action.h"
+#include "sim/CourseBuilder.h"
+#include "sim/PanZoomLayer.h"
+#include "sim/PhysicCarOwner.h"
+#include "sim/PracticeDriveLayerOwner.h"
+#include "sim/SteeringWheelJoystickDelegate.h"
+#include "sim/UnitTestInfo.h"
+
+class b2Body;
+class b2Contact;
+class b2World;
+class PhysicCar;
+
+namespace platform {
+class PhysicsSprite;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace platform
+
+/// Box2D's standard category and mask test behind an enable flag (always on).
+class MyContactFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    bool enabled = true;
+};
+
+class PracticeDriveLayer : public PanZoomLayer,
+                           public SteeringWheelJoystickDelegate,
+                           public b2ContactListener,
+                           public PhysicCarOwner {
+public:
+    /// Constructs and initialises; `owner` may be set later (setOwner) and defaults to the
+    /// running scene when that implements PracticeDriveLayerOwner.
+    static PracticeDriveLayer* create(bool demonstration, PracticeDriveLayerOwner* owner = nullptr);
+
+    PracticeDriveLayer();
+    ~PracticeDriveLayer() override;
+    virtual bool init(bool demonstration);
+    const char* getClassName() const override { return "PracticeDriveLayer"; }
+
+    void setOwner(PracticeDriveLayerOwner* owner) { owner_ = owner; }
+    PracticeDriveLayerOwner* getOwner() const;
+
+    // --- frame, world and camera (PracticeDriveLayer.cpp, PracticeDriveCamera.cpp) ---
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void onAndroidBackmenuButton() override;
+    void initCarLocation(bool demonstration);
+    /// Stores the zoom in the game manager and animates to it in 0.5 s (clamped).
+    void setScaleFactor(float scale);
+    void setSpeedFactor(int factor);
+    /// The routing button: following view <-> heading-up view.
+    void toggleEnableRouting();
+    void enableRouting(bool on);
+    void didChangeRoutingStatus();
+    /// (Re)starts the demonstration of the game manager's current unit.
+    void reloadDemoPracticeLayer(bool firstTime);
+
+    // --- rules and score (PracticeDriveRules.cpp) ---
+    void handleContact(b2Contact* contact, bool isBegin);
+    void downScore(int points);
+    void updateDisplayScore();
+    void stopDriveTestSession(bool passed);
+    void verhicleHasStopTestWithResult(int result) override;
+    void alertFailed();
+    void keepTrackingCarSpeed();
+    void outputTextBaseLog(const std::string& text, bool transient);
+    void outputTextLog(const std::string& text);
+    void outputLogStepOk();
+    void outputFinalTestBox(const std::string& text, bool passed);
+    void willClearOutputTextLog();
+    /// The navigation-bar title of the scene.
+    void updateTitleLabel(const std::string& text);
+
+    // --- lights and signals (PracticeDriveSignals.cpp) ---
+    void updateRedLightStatus();
+    void setListenGreenLightForDemo(int value);
+    void turnOnLeftSignal(bool on);
+    void turnOnRightSignal(bool on);
+    void autoSignalLight(int value);
+    bool isLeftSignalOn() const { return leftSignalOn_; }
+    bool isRightSignalOn() const { return rightSignalOn_; }
+
+    // --- replay and recording (PracticeDriveReplay.cpp) ---
+    void willStartRunDemo();
+    void keepReplayLogControl();
+    void setPauseRunningLogDemo(bool paused) { replayPaused = paused; }
+    void initNavigationTitleForAllTestIfNeed();
+    void outputDemoUnitDone();
+    void keepLogControl();
+    /// Full path of the user log of `vehicleType` in the writable directory.
+    std::string getLogFile(int vehicleType) const;
+
+    // SteeringWheelJoystickDelegate
+    void onSteeringChange(float steeringDegrees, int32_t controlFlags) override;
+    void startLogControl() override;
+    void stopLogControl() override;
+    void replayLogControl() override;
+    void pauseRunningLog() override;
+
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // PhysicCarOwner
+    bool isDemonstrationMode() const override { return replayIndex >= 0; }
+    void scheduleKeepTrackingCarSpeed(float seconds) override;
+
+    /// The dump's "drive" section.
+    platform::Value stateSection() const;
+
+    // Read access for the scene, the dump and tests.
+    PhysicCar* getVehicle() const { return vehicle.get(); }
+    b2World* getWorld() const { return world.get(); }
+    const std::vector<int>& getLightStates() const { return lightStates; }
+    const platform::RefVector<UnitTestInfo>& getTourUnits() const { return tourUnits; }
+    /// The vehicle body's angle in degrees, counter-clockwise (the body sprite's rotation).
+    float getBodyRotation() const;
+
+    std::unique_ptr<MyContactFilter> contactFilter;
+    int32_t edgeContactCount = 0;
+    int32_t controlFlags = 0;
+    float steeringDegrees = 0;
+    platform::PhysicsSprite* bodySprite = nullptr;
+    platform::PhysicsSprite* leftWheelSprite = nullptr;
+    platform::PhysicsSprite* rightWheelSprite = nullptr;
+    platform::PhysicsSprite* leftSignal = nullptr;
+    platform::PhysicsSprite* rightSignal = nullptr;
+    std::vector<int> lightStates;
+    platform::RefVector<platform::Sprite> lightSprites;
+    bool contactsSuspended = false;
+    platform::RefVector<platform::Sprite> roadSigns;
+    platform::ValueVector logRows;
+    int32_t replayIndex = -1;
+    int32_t replayEnd = -1;
+    bool recordingStopped = false;
+    bool replayPaused = false;
+    float replayExtraDelay = 0;
+    platform::RefVector<UnitTestInfo> tourUnits;
+    std::deque<int32_t> tourUnitEnds;
+    int32_t score = 100;
+    bool headingUpView = false;
+    int32_t awaitedLight = -1;
+    int32_t speedFactor = 1;
+
+    /// Pending one-shot timers on this layer (none when nothing is pending).
+    platform::RefPtr<platform::Action> clearLogTimer;
+    platform::RefPtr<platform::Action> runTimer;
+    platform::RefPtr<platform::Action> lightTimer;
+
+private:
+    /// Sets one of the timers to call `call` after `seconds`, stopping what it held.
+    void startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(), float seconds);
+    void stopTimer(platform::RefPtr<platform::Action>& timer);
+    /// Puts the vehicle body at a recorded pose (rotation in degrees, counter-clockwise).
+    void setBodyPose(float x, float y, float rotateDegrees);
+    void updateCamera();
+    void setTurnSignal(platform::PhysicsSprite* signal, bool on, int blinkTag, bool& state);
+    void applySensorRule(class SegmentLineFUDR* sensor, class CarTireFUDR* tire, bool isBegin);
+    void registerStateSection();
+    void unregisterStateSection();
+
+    PracticeDriveLayerOwner* owner_ = nullptr;
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<PhysicCar> vehicle;
+    CourseBuilder courseBuilder;
+    b2Body* courseBody = nullptr;
+    platform::SpriteBatchNode* sheet = nullptr;
+    bool leftSignalOn_ = false;
+    bool rightSignalOn_ = false;
+};
