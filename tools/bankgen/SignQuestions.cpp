@@ -29,24 +29,37 @@ std::string capitalised(const std::string& groupName)
     return "B" + groupName.substr(1);
 }
 
+/// The outline and field colours, which every sign of a shape shares (pictogram colours vary
+/// from sign to sign, so they are not asked about).
 std::string looks(const SignInfo& sign)
 {
-    if (sign.code == "I.402") return "Hình vuông đặt chéo, nền vàng, viền trắng, có các vạch chéo màu đen";
     switch (sign.shape) {
-    case SignShape::ProhibitoryCircle: return "Hình tròn, nền trắng, viền đỏ, hình vẽ màu đen";
+    case SignShape::ProhibitoryCircle: return "Hình tròn, nền trắng, viền đỏ";
     case SignShape::NoEntryDisc: return "Hình tròn, nền đỏ, ở giữa có một vạch ngang màu trắng";
     case SignShape::NoParkingDisc: return "Hình tròn, nền xanh lam, viền đỏ, có một vạch chéo màu đỏ";
     case SignShape::NoStoppingDisc: return "Hình tròn, nền xanh lam, viền đỏ, có hai vạch chéo màu đỏ cắt nhau";
     case SignShape::EndOfRestrictions: return "Hình tròn, nền trắng, có các vạch chéo màu đen";
-    case SignShape::WarningTriangle: return "Hình tam giác đều, một đỉnh hướng lên trên, nền vàng, viền đỏ, hình vẽ màu đen";
+    case SignShape::WarningTriangle: return "Hình tam giác đều, một đỉnh hướng lên trên, nền vàng, viền đỏ";
     case SignShape::YieldTriangle: return "Hình tam giác đều, một đỉnh hướng xuống dưới, viền đỏ";
     case SignShape::StopOctagon: return "Hình bát giác đều, nền đỏ, chữ STOP màu trắng";
     case SignShape::MandatoryDisc: return "Hình tròn, nền xanh lam, hình vẽ màu trắng";
-    case SignShape::IndicationSquare: return "Hình vuông, nền xanh lam, hình vẽ màu trắng";
-    case SignShape::IndicationRect: return "Hình chữ nhật, nền xanh lam, hình vẽ màu trắng";
-    case SignShape::PriorityDiamond: return "Hình vuông đặt chéo, nền vàng, viền trắng";
+    case SignShape::IndicationSquare: return "Hình vuông, nền xanh lam";
+    case SignShape::IndicationRect: return "Hình chữ nhật, nền xanh lam";
+    case SignShape::PriorityDiamond:
+        return sign.glyph == signs::Glyph::PriorityEnd
+                   ? "Hình vuông đặt chéo, nền vàng, viền trắng, có các vạch chéo màu đen"
+                   : "Hình vuông đặt chéo, nền vàng, viền trắng";
     }
     return "";
+}
+
+/// The sentence with its first letter in lower case, to follow a colon.
+std::string lowerFirst(const std::string& s)
+{
+    if (s.empty()) return s;
+    if (s[0] >= 'A' && s[0] <= 'Z') return static_cast<char>(s[0] + 32) + s.substr(1);
+    if (s.rfind("Đ", 0) == 0) return "đ" + s.substr(std::string("Đ").size());
+    return s;
 }
 
 std::vector<std::string> allLooks()
@@ -151,7 +164,7 @@ void addSignQuestions(std::vector<Question>& out, PictureSet& pictures)
             Question q;
             q.bank = Bank::Bank600;
             q.topic = Topic::Sign;
-            q.text = "Biển nào dưới đây có hiệu lực: " + effect + "?";
+            q.text = "Biển nào dưới đây có hiệu lực: " + lowerFirst(effect) + "?";
             q.options = {"Biển 1.", "Biển 2.", "Biển 3."};
             q.correct = {static_cast<int>(at)};
             q.explanation = "Biển " + std::to_string(at + 1) + " là biển số " + sign.code + " " +

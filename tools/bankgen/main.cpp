@@ -3,6 +3,7 @@
 //   bankgen --content DIR --lists FILE.inc      the compiled-in set lists of the 600 bank
 //   bankgen --content DIR --data DATA_DIR       data/new600.json and the question pictures
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     if (!bankgen::writeFileAtomically(data + "/data/new600.json", bankgen::bankJson(bank), error)) {
         return fail(error);
     }
+    // Release Cairo's and Fontconfig's caches so that a sanitizer build reports no leaks.
     cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
