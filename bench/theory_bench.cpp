@@ -62,14 +62,15 @@ void BM_ComposeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeSet)->Arg(0)->Arg(112)->Arg(1019)->Arg(1114)->Arg(1219)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
-// Every set already has a stored result, so each save writes the largest results file.
+// Arg 0: the set taken is the only one with a stored result. Arg 1: every set already has a
+// stored result, so each save writes the largest results file there can be.
 void BM_EndSessionWithSave(benchmark::State& state) {
     GameManager* gm = managerOverShippedBank();
     if (!gm) {
         state.SkipWithError("no generated bank");
         return;
     }
-    for (int setId : bankcheck::allSetIds()) {
+    for (int setId : state.range(0) ? bankcheck::allSetIds() : std::vector<int>{}) {
         gm->setCurrentTestConfig(TestConfig::createConfigForSetId(setId));
         gm->beginNewQuestionSession(setId);
         for (int page = 0; page < gm->currentQuestionSet->count(); page += 2) {
@@ -84,6 +85,6 @@ void BM_EndSessionWithSave(benchmark::State& state) {
     GameManager::destroyInstanceForTesting();
     platform::ReleasePool::instance().drain();
 }
-BENCHMARK(BM_EndSessionWithSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndSessionWithSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

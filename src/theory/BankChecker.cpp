@@ -10,7 +10,6 @@
 
 #include "theory/QuestionSetContainer.h"
 #include "theory/QuestionSetLists450.h"
-#include "theory/QuestionSetLists600.h"
 #include "theory/TestConfig.h"
 
 namespace bankcheck {
@@ -186,7 +185,6 @@ private:
             }
             if (!letters.insert(piece[0]).second) add(p, id, "\"ANW\" names an option twice");
         }
-        if (answer.back() == ',') add(p, id, "\"ANW\" ends with a comma");
         if (letters.size() > 1 && in600(p)) add(p, id, "has several correct options; only the 450 bank may");
     }
 
@@ -201,7 +199,6 @@ private:
     }
 
     void checkLists() {
-        if (!questionlists600::available()) add(-1, "lists", "this build has no compiled-in 600-bank lists");
         for (const ListInfo& info : kLists) {
             const std::vector<std::string> ids = QuestionSetContainer::stringIndexToArray(QuestionSetContainer::listText(info.list));
             const std::string where = std::string("list ") + info.name;

@@ -15,6 +15,13 @@ std::string stringMember(const rapidjson::Value& object, const char* name) {
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
+// The loader's own form of replaceSpecialJsonChar: in place, without another copy.
+void replaceHashInPlace(std::string& text) {
+    for (char& c : text) {
+        if (c == '#') c = '"';
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> splitterMultiIndex(const std::string& text) {
@@ -32,9 +39,7 @@ std::vector<std::string> splitterMultiIndex(const std::string& text) {
 
 std::string QuestionSet::replaceSpecialJsonChar(const std::string& text) {
     std::string result = text;
-    for (char& c : result) {
-        if (c == '#') c = '"';
-    }
+    replaceHashInPlace(result);
     return result;
 }
 
@@ -71,9 +76,11 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
         const rapidjson::Value& entry = element.IsObject() ? element : kEmptyObject;
 
         QuestionItem* item = QuestionItem::create();
+        item->answerOptions.reserve(4);
         item->questionId = stringMember(entry, "QIQ");
         bank.insert(item->questionId, item);
-        item->questionText = replaceSpecialJsonChar(stringMember(entry, "Text"));
+        item->questionText = stringMember(entry, "Text");
+        replaceHashInPlace(item->questionText);
 
         auto dili = entry.FindMember("DILI");
         item->essentialInBank = dili != entry.MemberEnd() && dili->value.IsTrue();
@@ -91,11 +98,14 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
 
         for (const char* member : kOptionMembers) {
             std::string option = stringMember(entry, member);
-            if (!option.empty()) item->answerOptions.push_back(replaceSpecialJsonChar(option));
+            if (option.empty()) continue;
+            replaceHashInPlace(option);
+            item->answerOptions.push_back(std::move(option));
         }
         if (item->answerOptions.empty()) return bank;
 
-        item->explanation = replaceSpecialJsonChar(stringMember(entry, "GT"));
+        item->explanation = stringMember(entry, "GT");
+        replaceHashInPlace(item->explanation);
 
         std::vector<std::string> pieces = splitterMultiIndex(stringMember(entry, "ANW"));
         if (pieces.empty()) return bank;

@@ -5,8 +5,6 @@
 
 namespace questionlists600 {
 
-/// Whether the lists were compiled in (false only in a build without the generated data).
-bool available();
 std::string listB1();
 std::string listB2();
 std::string listC();

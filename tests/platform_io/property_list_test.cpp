@@ -64,10 +64,33 @@ TEST(PropertyList, VectorRootRoundTripsAndNullsAreLeftOut) {
 }
 
 TEST(PropertyList, WrittenFileIsStandardXml) {
-    std::string xml = serializePropertyList(ValueMap{{"a", Value(-5)}, {"b", Value("ă")}});
-    EXPECT_NE(xml.find("<?xml"), std::string::npos);
+    std::string xml = serializePropertyList(ValueMap{{"a", Value(-5)},
+                                                     {"b", Value("ă")},
+                                                     {"f", Value(0.1f)},
+                                                     {"k&<>", Value(std::string("x\x01y\tz"))},
+                                                     {"e", Value(ValueVector{})},
+                                                     {"m", Value(ValueMap{})}});
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
     EXPECT_NE(xml.find("<integer>-5</integer>"), std::string::npos);
     EXPECT_NE(xml.find("<string>ă</string>"), std::string::npos);
+    EXPECT_NE(xml.find("<real>0.1</real>"), std::string::npos);  // a float keeps its own digits
+    EXPECT_NE(xml.find("<key>k&amp;&lt;&gt;</key>"), std::string::npos);
+    EXPECT_NE(xml.find("<array/>"), std::string::npos);
+    EXPECT_NE(xml.find("<dict/>"), std::string::npos);
+    // A control character XML cannot hold is left out; tabs stay.
+    EXPECT_NE(xml.find("<string>xy\tz</string>"), std::string::npos);
+    Value back = parsePropertyList(xml);
+    EXPECT_EQ(valueAt(back.asValueMap(), "k&<>").asString(), "xy\tz");
+    EXPECT_FLOAT_EQ(valueAt(back.asValueMap(), "f").asFloat(), 0.1f);
+}
+
+TEST(PropertyList, RealsReadBackExactly) {
+    const double reals[] = {0.1, -2.5, 1e-7, 123456.789, 3.141592653589793, 1e300, -0.0, 5e-324};
+    ValueVector values;
+    for (double d : reals) values.emplace_back(d);
+    Value back = parsePropertyList(serializePropertyList(values));
+    ASSERT_EQ(back.asValueVector().size(), std::size(reals));
+    for (std::size_t i = 0; i < std::size(reals); ++i) EXPECT_EQ(back.asValueVector()[i].asDouble(), reals[i]) << i;
 }
 
 TEST(PropertyList, BadFilesGiveEmptyContainers) {

@@ -4,7 +4,6 @@
 #include "theory/QuestionSet.h"
 #include "theory/QuestionSetContainer.h"
 #include "theory/QuestionSetLists450.h"
-#include "theory/QuestionSetLists600.h"
 #include "theory/SetId.h"
 #include "theory/TestConfig.h"
 
@@ -260,7 +259,6 @@ TEST(Lists450, Set0OfBComposesFromTheBank) {
 }
 
 TEST(Lists600, ShippedListsHaveTheirSizes) {
-    if (!questionlists600::available()) GTEST_SKIP() << "built without the generated bank lists";
     struct Case {
         L list;
         std::size_t ids;

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/Log.h"
 #include "platform/io/PropertyList.h"
@@ -85,21 +83,60 @@ bool FileUtils::isFileExist(const std::string& fullOrRelative) const {
     return !path.empty() && isRegularFile(path);
 }
 
+namespace {
+// Reads a whole regular file in large blocks; false on any error.
+template <class Buffer>
+bool readWhole(const std::string& path, Buffer& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    bool failed = false;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    // Whatever was appended after the size was taken is read too.
+    char extra[4096];
+    while (!failed) {
+        ssize_t n = ::read(fd, extra, sizeof extra);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        out.insert(out.end(), extra, extra + n);
+    }
+    ::close(fd);
+    if (failed) out.clear();
+    return !failed;
+}
+}  // namespace
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::vector<uint8_t> data;
     std::string path = fullPathForFilename(name);
-    if (path.empty() || !isRegularFile(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
+    if (path.empty() || !readWhole(path, data)) return {};
     return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-    std::vector<uint8_t> data = getDataFromFile(name);
-    return std::string(data.begin(), data.end());
+    std::string text;
+    std::string path = fullPathForFilename(name);
+    if (path.empty() || !readWhole(path, text)) return {};
+    return text;
 }
-
 std::string FileUtils::getWritablePath() const {
     makeDirectories(writablePath_);
     return writablePath_;

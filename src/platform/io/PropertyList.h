@@ -1,4 +1,5 @@
-// Conversion between Values and property-list documents (libplist underneath).
+// Conversion between Values and property-list documents: read with libplist (XML or
+// binary), written as XML.
 #pragma once
 
 #include <string>

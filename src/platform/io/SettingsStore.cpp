@@ -24,7 +24,11 @@ void SettingsStore::load() {
     if (loaded_) return;
     loaded_ = true;
     std::string path = filePath();
-    if (FileUtils::getInstance()->isFileExist(path)) values_ = FileUtils::getInstance()->getValueMapFromFile(path);
+    if (FileUtils::getInstance()->isFileExist(path)) {
+        values_ = FileUtils::getInstance()->getValueMapFromFile(path);
+        // A file that did not read as settings is rewritten by the next flush.
+        fileWritten_ = !values_.empty();
+    }
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -39,21 +43,24 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return value.isNull() ? defaultValue : value.asInt();
 }
 
-void SettingsStore::setBoolForKey(const std::string& key, bool value) {
-    load();
-    values_[key] = Value(value);
-    dirty_ = true;
-}
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { set(key, Value(value)); }
+
+void SettingsStore::set(const std::string& key, Value value) {
     load();
-    values_[key] = Value(value);
+    Value& slot = values_[key];
+    if (slot == value) return;
+    slot = std::move(value);
     dirty_ = true;
 }
 
 bool SettingsStore::flush() {
     load();
+    // Nothing changed since the file was read or last written: it already holds these values.
+    if (!dirty_ && fileWritten_) return true;
     if (!FileUtils::getInstance()->writeValueMapToFile(values_, filePath())) return false;
+    fileWritten_ = true;
     dirty_ = false;
     return true;
 }

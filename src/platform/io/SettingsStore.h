@@ -20,17 +20,20 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
-    /// Writes the settings atomically; false (and the old file kept) when that fails.
+    /// Writes the settings atomically when they changed; false (and the old file kept) when
+    /// that fails.
     bool flush();
 
 private:
     SettingsStore() = default;
     void load();
+    void set(const std::string& key, Value value);
     std::string filePath() const;
 
     ValueMap values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool fileWritten_ = false;  // the file on disk holds values_ as they were last read or written
 };
 
 }  // namespace platform
