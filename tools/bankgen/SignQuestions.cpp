@@ -2,6 +2,8 @@
 // cannot answer from the shape alone.
 #include "SignQuestions.h"
 
+#include <set>
+
 #include "QuestionTools.h"
 #include "SignCatalog.h"
 #include "SignPictures.h"
@@ -19,6 +21,37 @@ std::vector<const SignInfo*> sameGroup(const SignInfo& sign)
     std::vector<const SignInfo*> out;
     for (const SignInfo& other : signs::allSigns()) {
         if (other.group == sign.group && other.code != sign.code) out.push_back(&other);
+    }
+    return out;
+}
+
+/// Signs whose effects overlap: a ban on all vehicles also bans cars, trucks and bicycles; a
+/// ban on stopping also bans parking; children crossing are pedestrians crossing. One cannot
+/// be the wrong answer to a question about another's effect.
+bool effectsOverlap(const std::string& a, const std::string& b)
+{
+    static const std::vector<std::set<std::string>> kOverlapping = {
+        {"P.101", "P.102", "P.103a", "P.104", "P.106a", "P.107", "P.110a"},
+        {"P.130", "P.131a"},
+        {"W.224", "W.225"},
+    };
+    for (const auto& group : kOverlapping) {
+        if (group.count(a) && group.count(b)) return true;
+    }
+    return false;
+}
+
+/// Signs whose effect is general enough to read as true of any sign of their group ("slow
+/// down", "other danger"): never a wrong answer about an effect, and "slow down" is not asked
+/// about by its effect at all.
+bool genericEffect(const std::string& code) { return code == "W.245a" || code == "W.233"; }
+
+/// The signs of the same group whose effects are clearly not the given sign's.
+std::vector<const SignInfo*> effectRivals(const SignInfo& sign)
+{
+    std::vector<const SignInfo*> out;
+    for (const SignInfo* o : sameGroup(sign)) {
+        if (!effectsOverlap(sign.code, o->code) && !genericEffect(o->code)) out.push_back(o);
     }
     return out;
 }
@@ -88,11 +121,14 @@ void addSignQuestions(std::vector<Question>& out, PictureSet& pictures)
     for (const SignInfo& sign : signs::allSigns()) {
         const uint64_t seed = stableHash(sign.code);
         const std::vector<const SignInfo*> others = sameGroup(sign);
-        std::vector<std::string> otherNames, otherEffects;
-        for (const SignInfo* o : others) {
-            otherNames.push_back(o->name);
+        std::vector<std::string> otherNames, otherEffects, rivalCodes;
+        for (const SignInfo* o : others) otherNames.push_back(o->name);
+        const std::vector<const SignInfo*> rivals = effectRivals(sign);
+        for (const SignInfo* o : rivals) {
             otherEffects.push_back(o->effect);
+            rivalCodes.push_back(o->code);
         }
+        const bool askEffect = sign.code != "W.245a" && rivals.size() >= 2;
         const std::string single = singleSignPicture(pictures, sign.code);
 
         // The name of the sign in the picture.
@@ -141,7 +177,7 @@ void addSignQuestions(std::vector<Question>& out, PictureSet& pictures)
                 describe(sign) + " thuộc nhóm " + signs::groupName(sign.group) + ".", {}, 3));
         }
         // What the sign in the picture requires, in both banks with their own wording.
-        {
+        if (askEffect) {
             std::vector<std::string> options = {sign.effect};
             for (auto& d : pickDistractors(otherEffects, sign.effect, 2, seed + 5)) {
                 options.push_back(d);
@@ -153,10 +189,8 @@ void addSignQuestions(std::vector<Question>& out, PictureSet& pictures)
                 options, describe(sign) + ": " + sign.effect, single, 2));
         }
         // Which of three signs has the given effect.
-        if (others.size() >= 2) {
-            std::vector<std::string> codes;
-            for (const SignInfo* o : others) codes.push_back(o->code);
-            std::vector<std::string> row = pickDistractors(codes, sign.code, 2, seed ^ 0x27d4eb2du);
+        if (askEffect) {
+            std::vector<std::string> row = pickDistractors(rivalCodes, sign.code, 2, seed ^ 0x27d4eb2du);
             const size_t at = static_cast<size_t>((seed >> 8) % 3);
             row.insert(row.begin() + static_cast<long>(at), sign.code);
             std::string effect = sign.effect;
@@ -175,7 +209,7 @@ void addSignQuestions(std::vector<Question>& out, PictureSet& pictures)
             out.push_back(q);
         }
         // 450 bank: what the sign in the picture requires.
-        {
+        if (askEffect) {
             std::vector<std::string> options = {sign.effect};
             for (auto& d : pickDistractors(otherEffects, sign.effect, 2, seed + 7)) {
                 options.push_back(d);

@@ -156,17 +156,24 @@ void licenceQuestions(const std::vector<TableRow>& rows, std::vector<Question>& 
     struct Row {
         std::string cls, vehicles;
         int age;
+        std::string covers;  // ",B,C1," — the lower classes this one also covers
     };
     std::vector<Row> classes;
-    for (const TableRow& r : rows) classes.push_back({r[0], r[1], std::stoi(r[2])});
-    std::vector<std::string> descriptions;
-    for (const Row& r : classes) descriptions.push_back(upperFirst(r.vehicles) + ".");
+    for (const TableRow& r : rows) classes.push_back({r[0], r[1], std::stoi(r[2]), "," + r[3] + ","});
     const std::vector<int> ages = {18, 21, 24, 27};
     std::vector<std::string> ageOptions;
     for (int a : ages) ageOptions.push_back(std::to_string(a) + " tuổi.");
 
     for (const Row& r : classes) {
         const std::string own = upperFirst(r.vehicles) + ".";
+        // A licence also covers the vehicles of some lower classes: those are not wrong
+        // answers, so distractors come only from classes it does not cover.
+        std::vector<std::string> descriptions;
+        for (const Row& o : classes) {
+            if (o.cls != r.cls && r.covers.find("," + o.cls + ",") == std::string::npos) {
+                descriptions.push_back(upperFirst(o.vehicles) + ".");
+            }
+        }
         std::vector<std::string> options = {own};
         for (auto& d : pickDistractors(descriptions, own, 2, stableHash(r.cls))) options.push_back(d);
         const std::string explanation = "Giấy phép lái xe hạng " + r.cls + " cấp cho người lái " +
@@ -262,7 +269,7 @@ bool addTableQuestions(const std::string& contentDir, std::vector<Question>& out
     std::vector<TableRow> speeds, distances, licences, places;
     if (!readTable(contentDir + "/speed_limits.tsv", 4, speeds, error)) return false;
     if (!readTable(contentDir + "/following_distances.tsv", 3, distances, error)) return false;
-    if (!readTable(contentDir + "/licence_classes.tsv", 3, licences, error)) return false;
+    if (!readTable(contentDir + "/licence_classes.tsv", 4, licences, error)) return false;
     if (!readTable(contentDir + "/restricted_places.tsv", 2, places, error)) return false;
     speedQuestions(speeds, out);
     distanceQuestions(distances, out);
