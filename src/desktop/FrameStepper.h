@@ -4,6 +4,25 @@
 
 namespace desktop {
 
+/// Seconds of program time. Whole 1/60 s frames are counted, not summed as floats, so a
+/// minute of frames reads exactly 60 in a dump.
+class ProgramClock {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    void advance(float dt) {
+        if (dt == kFrameSeconds) {
+            ++frames_;
+        } else {
+            other_ += dt;
+        }
+    }
+    double seconds() const { return static_cast<double>(frames_) / 60.0 + other_; }
+
+private:
+    long long frames_ = 0;
+    double other_ = 0;
+};
+
 class FrameStepper {
 public:
     virtual ~FrameStepper() = default;

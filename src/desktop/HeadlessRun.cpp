@@ -16,13 +16,13 @@ class VirtualClockStepper : public FrameStepper {
 public:
     bool step(float dt) override {
         platform::Director::getInstance()->mainLoop(dt);
-        elapsed_ += dt;
+        clock_.advance(dt);
         return true;
     }
-    double elapsed() const override { return elapsed_; }
+    double elapsed() const override { return clock_.seconds(); }
 
 private:
-    double elapsed_ = 0;
+    ProgramClock clock_;
 };
 
 }  // namespace

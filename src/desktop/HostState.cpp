@@ -14,18 +14,27 @@ void HostState::recordCall(const std::string& name, platform::ValueVector args) 
     calls_.push_back({name, std::move(args)});
 }
 
-void HostState::showAlert(int id, const std::string& text) { alerts_.push_back({id, text}); }
+void HostState::showAlert(int id, const std::string& text) { alerts_.push_back({{id, text, false}, nullptr}); }
+
+void HostState::showQuestion(const std::string& text, std::function<void(bool)> onAnswer) {
+    alerts_.push_back({{0, text, true}, std::move(onAnswer)});
+}
 
 std::optional<HostAlert> HostState::getAlert() const {
     if (alerts_.empty()) return std::nullopt;
-    return alerts_.back();
+    return alerts_.back().alert;
 }
 
 bool HostState::answerAlert(bool confirmed) {
     if (alerts_.empty()) return false;
-    HostAlert alert = alerts_.back();
+    Shown shown = std::move(alerts_.back());
     alerts_.pop_back();
+    const HostAlert& alert = shown.alert;
     if (dismissed_) dismissed_(alert);
+    if (alert.hostQuestion) {
+        if (shown.onAnswer) shown.onAnswer(confirmed);
+        return true;
+    }
     if (auto* app = platform::Application::getInstance()) {
         app->onConfirmAlertUI(alert.id, confirmed);
     } else {
@@ -41,7 +50,9 @@ void HostState::setAlertDismissedHandler(std::function<void(const HostAlert&)> h
 platform::Value HostState::toValue() const {
     platform::ValueMap host;
     if (auto alert = getAlert()) {
-        host["alert"] = platform::ValueMap{{"id", alert->id}, {"text", alert->text}};
+        // The host's own questions carry no application alert id.
+        host["alert"] = platform::ValueMap{{"id", alert->hostQuestion ? platform::Value() : platform::Value(alert->id)},
+                                           {"text", alert->text}};
     } else {
         host["alert"] = platform::Value();
     }

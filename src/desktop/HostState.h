@@ -13,8 +13,9 @@
 namespace desktop {
 
 struct HostAlert {
-    int id = 0;
+    int id = 0;         ///< the alert id the application gave (none for the host's own questions)
     std::string text;
+    bool hostQuestion = false;  ///< asked by the host itself (the quit question), not by a screen
 };
 
 struct HostCall {
@@ -33,6 +34,9 @@ public:
     /// The host puts an alert up. A second alert shown before the first is answered stacks
     /// above it; each is answered in turn, newest first, so no answer is lost.
     void showAlert(int id, const std::string& text);
+    /// The host asks a question of its own (the quit question). It stacks and is answered like
+    /// an alert, but the answer goes to `onAnswer` instead of the application.
+    void showQuestion(const std::string& text, std::function<void(bool)> onAnswer);
     /// The alert the user sees, or none.
     std::optional<HostAlert> getAlert() const;
     /// The user answers the alert on top: it is taken down, the dismissal handler runs (the
@@ -51,7 +55,11 @@ public:
     void reset();
 
 private:
-    std::vector<HostAlert> alerts_;
+    struct Shown {
+        HostAlert alert;
+        std::function<void(bool)> onAnswer;  ///< host questions only
+    };
+    std::vector<Shown> alerts_;
     bool indicator_ = false;
     std::vector<HostCall> calls_;
     std::function<void(const HostAlert&)> dismissed_;

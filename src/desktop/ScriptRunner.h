@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "desktop/FrameStepper.h"
 #include "desktop/Script.h"
 
 namespace desktop {
 
-class FrameStepper;
 class Screenshooter;
 
 class ScriptRunner {
@@ -21,7 +21,7 @@ public:
         Failed     ///< a command could not do its work (see failure())
     };
 
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = ProgramClock::kFrameSeconds;
 
     ScriptRunner(FrameStepper& stepper, Screenshooter& screenshooter);
     Outcome run(const Script& script, const std::string& scriptPath);

@@ -60,20 +60,20 @@ public:
         if (auto* overlay = session_.getOverlay()) overlay->fitToVisibleArea();
         const bool drawing = !director->isAnimationStopped();
         director->mainLoop(dt);
-        elapsed_ += dt;
+        clock_.advance(dt);
         // Without frames to present (in the background) nothing paces the loop: wait for events.
         if (!drawing) SDL_WaitEventTimeout(nullptr, 100);
         return !closed_;
     }
 
-    double elapsed() const override { return elapsed_; }
+    double elapsed() const override { return clock_.seconds(); }
     bool closed() const { return closed_; }
 
 private:
     SDL_Window* window_;
     Session& session_;
     WindowInput input_;
-    double elapsed_ = 0;
+    ProgramClock clock_;
     bool closed_ = false;
 };
 

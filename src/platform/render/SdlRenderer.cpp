@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Log.h"
@@ -9,6 +10,11 @@
 #include "platform/scene/Texture.h"
 
 namespace platform {
+
+namespace {
+// Pictures narrower than this are enlarged for the software renderer's triangle mapping.
+constexpr int kSoftwareMinimumTextureSide = 64;
+}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
@@ -48,7 +54,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool presents)
-    : renderer_(renderer), surface_(surface), software_(software), presents_(presents), textures_(renderer) {
+    : renderer_(renderer),
+      surface_(surface),
+      software_(software),
+      presents_(presents),
+      textures_(renderer, software ? kSoftwareMinimumTextureSide : 0) {
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -151,9 +161,107 @@ void SdlRenderer::drawTriangles(const DrawCommand& command, float sx, float sy, 
         out.tex_coord.x = v.uv.x;
         out.tex_coord.y = v.uv.y;
     }
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0) {
-        log("Renderer: %s", SDL_GetError());
+    if (!software_) {
+        if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0) {
+            log("Renderer: %s", SDL_GetError());
+        }
+        return;
     }
+    for (std::size_t i = 0; i < count;) {
+        if (i + 6 <= count && copyRectangle(texture, i)) {
+            i += 6;
+            continue;
+        }
+        SDL_RenderGeometry(renderer_, texture, scratch_.data() + i, 3, nullptr, 0);
+        i += 3;
+    }
+}
+
+namespace {
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool close(float a, float b, float tolerance = 1e-3f) { return std::fabs(a - b) <= tolerance; }
+
+}  // namespace
+
+bool SdlRenderer::copyRectangle(SDL_Texture* texture, std::size_t first) {
+    const SDL_Vertex* v = scratch_.data() + first;
+    for (int k = 1; k < 6; ++k) {
+        if (!sameColor(v[k].color, v[0].color)) return false;
+    }
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (int k = 1; k < 6; ++k) {
+        left = std::min(left, v[k].position.x);
+        right = std::max(right, v[k].position.x);
+        top = std::min(top, v[k].position.y);
+        bottom = std::max(bottom, v[k].position.y);
+    }
+    if (right - left < 1e-3f || bottom - top < 1e-3f) return false;
+    // Corner index: bit 0 = right, bit 1 = bottom. Every vertex must sit on a corner, with one
+    // picture coordinate per edge (u by column, v by row).
+    int corners[6];
+    float u[2] = {0, 0}, w[2] = {0, 0};
+    bool uSet[2] = {false, false}, wSet[2] = {false, false};
+    for (int k = 0; k < 6; ++k) {
+        int column, row;
+        if (close(v[k].position.x, left)) column = 0;
+        else if (close(v[k].position.x, right)) column = 1;
+        else return false;
+        if (close(v[k].position.y, top)) row = 0;
+        else if (close(v[k].position.y, bottom)) row = 1;
+        else return false;
+        corners[k] = column | (row << 1);
+        if (texture) {
+            if (uSet[column] && !close(u[column], v[k].tex_coord.x, 1e-5f)) return false;
+            if (wSet[row] && !close(w[row], v[k].tex_coord.y, 1e-5f)) return false;
+            u[column] = v[k].tex_coord.x;
+            w[row] = v[k].tex_coord.y;
+            uSet[column] = wSet[row] = true;
+        }
+    }
+    // Two halves of the rectangle: each triangle has three different corners, and together
+    // they cover all four, sharing one diagonal.
+    auto mask = [&](int from) { return (1 << corners[from]) | (1 << corners[from + 1]) | (1 << corners[from + 2]); };
+    auto distinct = [&](int from) {
+        return corners[from] != corners[from + 1] && corners[from] != corners[from + 2] &&
+               corners[from + 1] != corners[from + 2];
+    };
+    if (!distinct(0) || !distinct(3)) return false;
+    int a = mask(0), b = mask(3);
+    if ((a | b) != 0xF) return false;
+    int shared = a & b;
+    if (shared != ((1 << 0) | (1 << 3)) && shared != ((1 << 1) | (1 << 2))) return false;
+
+    SDL_FRect target{left, top, right - left, bottom - top};
+    const SDL_Color& c = v[0].color;
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return true;
+    }
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    float x0 = std::min(u[0], u[1]) * texW, x1 = std::max(u[0], u[1]) * texW;
+    float y0 = std::min(w[0], w[1]) * texH, y1 = std::max(w[0], w[1]) * texH;
+    // Only whole texels copy exactly; anything else goes the triangle way.
+    if (!close(x0, std::round(x0), 0.01f) || !close(x1, std::round(x1), 0.01f) ||
+        !close(y0, std::round(y0), 0.01f) || !close(y1, std::round(y1), 0.01f)) {
+        return false;
+    }
+    SDL_Rect from{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+    if (from.w <= 0 || from.h <= 0) return false;
+    int flip = SDL_FLIP_NONE;
+    if (u[0] > u[1]) flip |= SDL_FLIP_HORIZONTAL;
+    if (w[0] > w[1]) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 PixelImage SdlRenderer::readPixels() const {

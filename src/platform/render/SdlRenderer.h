@@ -1,6 +1,11 @@
 // The SDL2 backend: draws a frame's draw list with SDL_RenderGeometry, either into a window
 // (hardware accelerated when available, vsync) or into an in-memory surface (the software
 // renderer: screenshots and probes, needs no video driver).
+//
+// SDL's software renderer misdraws some textured triangles: pairs it takes for rectangles
+// come out transposed when the picture is turned a quarter, and its triangle mapping is up
+// to a texel off. So in software, straight rectangles are copied and everything else is
+// drawn one triangle at a time.
 #pragma once
 
 #include <memory>
@@ -50,6 +55,9 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool presents);
     void drawTriangles(const DrawCommand& command, float sx, float sy, int outputHeight);
+    /// Software renderer: draws scratch_[first..first+6) as one copy when the two triangles
+    /// make an axis-aligned rectangle with a straight picture; false when they do not.
+    bool copyRectangle(SDL_Texture* texture, std::size_t first);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  ///< owned, software renderer only

@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint64_t kUnusedFramesBeforeRelease = 120;
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, int minimumSide)
+    : renderer_(renderer), minimumSide_(minimumSide) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxWidth_ = info.max_texture_width;
@@ -80,6 +81,19 @@ SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
             log("Renderer: cannot shrink a %dx%d texture: %s", w, h, SDL_GetError());
             SDL_FreeSurface(source);
             return nullptr;
+        }
+    }
+    if (!scaled && minimumSide_ > 0 && (w < minimumSide_ || h < minimumSide_)) {
+        int fx = w < minimumSide_ ? (minimumSide_ + w - 1) / w : 1;
+        int fy = h < minimumSide_ ? (minimumSide_ + h - 1) / h : 1;
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, w * fx, h * fy, 32, SDL_PIXELFORMAT_RGBA32);
+        if (scaled) {
+            auto* out = static_cast<uint8_t*>(scaled->pixels);
+            for (int y = 0; y < h * fy; ++y) {
+                const uint8_t* row = pixels.data() + static_cast<std::size_t>(y / fy) * w * 4;
+                uint8_t* target = out + static_cast<std::size_t>(y) * scaled->pitch;
+                for (int x = 0; x < w * fx; ++x) std::copy_n(row + (x / fx) * 4, 4, target + x * 4);
+            }
         }
     }
     SDL_Surface* chosen = scaled ? scaled : source;

@@ -14,7 +14,10 @@ class Texture;
 
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer);
+    /// `minimumSide` > 0: sides shorter than it are enlarged by whole factors (nearest texel)
+    /// on upload, which keeps the software renderer's triangle mapping within a fraction of
+    /// a texel on tiny pictures.
+    explicit SdlTextureCache(SDL_Renderer* renderer, int minimumSide = 0);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -39,6 +42,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 0;
     int maxWidth_ = 0, maxHeight_ = 0;
+    int minimumSide_ = 0;
 };
 
 }  // namespace platform

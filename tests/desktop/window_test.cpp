@@ -1,0 +1,132 @@
+// The real window under a virtual X server: it opens, a synthetic click reaches a menu item,
+// and closing the window the way a window manager does ends the program with exit code 0.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "harness/TestPaths.h"
+
+#ifdef VORD_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+using desktop_test::ChildProcess;
+
+namespace {
+
+#ifdef VORD_HAVE_X11
+
+bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        if (access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+/// The top-level window titled `title`, or 0.
+Window findWindow(Display* display, const std::string& title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+/// What a window manager sends when the user closes a window.
+void requestClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(WindowTest, ClickReachesTheMenuItemAndClosingExitsCleanly) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+
+    // A display number of our own, so parallel runs do not meet.
+    const std::string display = ":" + std::to_string(90 + getpid() % 400);
+    ChildProcess server("/usr/bin/env", {"Xvfb", display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.started());
+    Display* x = nullptr;
+    for (int i = 0; i < 100 && !x; ++i) {
+        x = XOpenDisplay(display.c_str());
+        if (!x) pause(50);
+    }
+    if (!x) GTEST_SKIP() << "Xvfb did not start on " << display;
+
+    const std::string dir = harness::scratchDirectory();
+    std::filesystem::create_directories(dir + "data");
+    // 320 × 546 window points show the 640 × 1092 design: the item centre (320, 546) is at
+    // window point (160, 273). Leak checking is off in this child only: libdbus, which SDL's
+    // X11 video brings in, keeps allocations until a dbus_shutdown() SDL never calls. The
+    // same start-up and teardown run leak-checked in the headless runs.
+    ChildProcess program(VORD_FIXTURE_HOST,
+                         {"--frame", "320x546", "--data-dir", dir + "data", "--writable-dir", dir + "writable"},
+                         {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(program.started());
+    Window window = 0;
+    for (int i = 0; i < 200 && !window && program.running(); ++i) {
+        window = findWindow(x, "VORD");
+        if (!window) pause(50);
+    }
+    ASSERT_NE(window, 0u) << "no window opened; " << program.wait(5).err;
+    pause(300);  // let it map and draw its first frames
+
+    const std::string id = std::to_string(window);
+    auto click = desktop_test::runChild("/usr/bin/env",
+                                        {"xdotool", "mousemove", "--window", id, "160", "273", "click", "1"}, 20,
+                                        {"DISPLAY=" + display});
+    EXPECT_EQ(click.exitCode, 0) << click.err;
+    bool activated = false;
+    for (int i = 0; i < 100 && !activated; ++i) {
+        activated = program.outputSoFar().find("fixture: item activated") != std::string::npos;
+        if (!activated) pause(50);
+    }
+    EXPECT_TRUE(activated) << "the click did not reach the menu item";
+
+    requestClose(x, window);
+    auto result = program.wait(20);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    XCloseDisplay(x);
+}
+
+#else
+
+TEST(WindowTest, ClickReachesTheMenuItemAndClosingExitsCleanly) {
+    GTEST_SKIP() << "built without Xlib (package libx11-dev)";
+}
+
+#endif
+
+}  // namespace

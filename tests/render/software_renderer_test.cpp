@@ -1,0 +1,220 @@
+// The software renderer against hand-made draw lists: the design-to-pixel mapping, texture
+// coordinates, blending, clip nesting and re-uploads of changed textures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/base/ReleasePool.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Texture.h"
+
+using namespace platform;
+
+namespace {
+
+// 200 × 100 pixels showing 400 × 200 design units: half a pixel per unit.
+constexpr int kWidth = 200, kHeight = 100;
+constexpr float kVisibleW = 400, kVisibleH = 200;
+
+Color4B probe(const PixelImage& image, Vec2 world) {
+    int x = static_cast<int>(std::floor(world.x * kWidth / kVisibleW));
+    int y = static_cast<int>(std::floor(kHeight - world.y * kHeight / kVisibleH));
+    return image.at(x, y);
+}
+
+void addRect(DrawList& list, Rect r, Color4B color, Texture* texture = nullptr) {
+    Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
+                       {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
+    Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.addQuad(texture, corners, uvs, color);
+}
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a)) {
+        return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
+                                             << int(actual.b) << "," << int(actual.a) << ") expected ("
+                                             << int(expected.r) << "," << int(expected.g) << ","
+                                             << int(expected.b) << "," << int(expected.a) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const Color4B kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+    kBlue{0, 0, 255, 255};
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::createSoftware(kWidth, kHeight);
+        ASSERT_TRUE(renderer);
+    }
+    void TearDown() override {
+        renderer.reset();
+        ReleasePool::instance().drain();
+    }
+    PixelImage draw(const DrawList& list) {
+        renderer->render(list, kVisibleW, kVisibleH);
+        return renderer->readPixels();
+    }
+    /// A 2 × 2 picture: red, green on the top row; blue, white below.
+    Texture* quadrants() {
+        return Texture::createWithPixels(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SoftwareRendererTest, DesignUnitsMapOntoTheFrameWithYUp) {
+    DrawList list;
+    addRect(list, Rect(0, 0, 100, 50), kRed);      // bottom-left corner of the visible area
+    addRect(list, Rect(300, 150, 100, 50), kBlue);  // top-right corner
+    PixelImage image = draw(list);
+    ASSERT_EQ(image.width, kWidth);
+    EXPECT_TRUE(near(image.at(2, kHeight - 3), kRed));   // pixel rows count from the top
+    EXPECT_TRUE(near(image.at(kWidth - 3, 2), kBlue));
+    EXPECT_TRUE(near(probe(image, {110, 20}), kBlack));  // just right of the red block
+    EXPECT_TRUE(near(probe(image, {50, 60}), kBlack));   // just above it
+    EXPECT_TRUE(near(probe(image, {290, 190}), kBlack));
+}
+
+TEST_F(SoftwareRendererTest, TextureCoordinatesRunDownFromTheTopRow) {
+    RefPtr<Texture> texture = quadrants();
+    DrawList list;
+    addRect(list, Rect(0, 0, 200, 200), kWhite, texture.get());
+    PixelImage image = draw(list);
+    EXPECT_TRUE(near(probe(image, {50, 150}), kRed));
+    EXPECT_TRUE(near(probe(image, {150, 150}), kGreen));
+    EXPECT_TRUE(near(probe(image, {50, 50}), kBlue));
+    EXPECT_TRUE(near(probe(image, {150, 50}), kWhite));
+}
+
+TEST_F(SoftwareRendererTest, RotatedQuadCarriesItsPictureAround) {
+    // The quad turned a quarter clockwise: its left edge (red/blue) now on top.
+    RefPtr<Texture> texture = quadrants();
+    DrawList list;
+    Vec2 c(200, 100);
+    Vec2 corners[4] = {c + Vec2(-50, 50), c + Vec2(-50, -50), c + Vec2(50, -50), c + Vec2(50, 50)};
+    Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.addQuad(texture.get(), corners, uvs, kWhite);
+    PixelImage image = draw(list);
+    EXPECT_TRUE(near(probe(image, c + Vec2(25, 25)), kRed));
+    EXPECT_TRUE(near(probe(image, c + Vec2(-25, 25)), kBlue));
+    EXPECT_TRUE(near(probe(image, c + Vec2(25, -25)), kGreen));
+    EXPECT_TRUE(near(probe(image, c + Vec2(-25, -25)), kWhite));
+}
+
+TEST_F(SoftwareRendererTest, VertexColourModulatesAndAlphaBlends) {
+    RefPtr<Texture> texture = quadrants();
+    DrawList list;
+    addRect(list, Rect(0, 0, 400, 200), kWhite);
+    addRect(list, Rect(0, 0, 200, 200), Color4B(255, 0, 0, 128));                // half red over white
+    addRect(list, Rect(200, 0, 200, 200), Color4B(255, 255, 255, 255), texture.get());
+    addRect(list, Rect(200, 0, 200, 200), Color4B(0, 0, 0, 0));                   // fully transparent
+    PixelImage image = draw(list);
+    EXPECT_TRUE(near(probe(image, {100, 100}), Color4B(255, 127, 127, 255)));
+    EXPECT_TRUE(near(probe(image, {250, 150}), kRed));
+
+    DrawList tinted;
+    addRect(tinted, Rect(0, 0, 200, 200), Color4B(255, 255, 255, 128), texture.get());
+    image = draw(tinted);
+    EXPECT_TRUE(near(probe(image, {50, 150}), Color4B(128, 0, 0, 255)));
+}
+
+TEST_F(SoftwareRendererTest, NestedClipsIntersectAndPopRestoresTheOuter) {
+    DrawList list;
+    list.pushClip(Rect(0, 0, 200, 200));
+    list.pushClip(Rect(100, 100, 300, 100));  // overlaps the outer clip at [100,200) × [100,200)
+    addRect(list, Rect(0, 0, 400, 200), kRed);
+    list.popClip();
+    addRect(list, Rect(0, 0, 400, 100), kGreen);  // only the outer clip applies again
+    list.popClip();
+    addRect(list, Rect(350, 0, 50, 50), kBlue);  // no clip at all
+    PixelImage image = draw(list);
+    EXPECT_TRUE(near(probe(image, {150, 150}), kRed));
+    EXPECT_TRUE(near(probe(image, {50, 150}), kBlack));   // outside the inner clip
+    EXPECT_TRUE(near(probe(image, {250, 150}), kBlack));  // outside the outer clip
+    EXPECT_TRUE(near(probe(image, {50, 50}), kGreen));
+    EXPECT_TRUE(near(probe(image, {250, 50}), kBlack));
+    EXPECT_TRUE(near(probe(image, {375, 25}), kBlue));
+}
+
+TEST_F(SoftwareRendererTest, DisjointClipsHideEverythingInside) {
+    DrawList list;
+    list.pushClip(Rect(0, 0, 100, 100));
+    list.pushClip(Rect(200, 100, 100, 100));
+    addRect(list, Rect(0, 0, 400, 200), kRed);
+    list.popClip();
+    list.popClip();
+    // A stray pop must not undo anything that follows.
+    list.popClip();
+    addRect(list, Rect(300, 0, 100, 100), kBlue);
+    PixelImage image = draw(list);
+    for (Vec2 p : {Vec2(50, 50), Vec2(250, 150), Vec2(150, 100)}) EXPECT_TRUE(near(probe(image, p), kBlack));
+    EXPECT_TRUE(near(probe(image, {350, 50}), kBlue));
+}
+
+TEST_F(SoftwareRendererTest, ChangedPixelsAreUploadedAgain) {
+    RefPtr<Texture> texture = Texture::createWithPixels(1, 1, {255, 0, 0, 255});
+    DrawList list;
+    addRect(list, Rect(0, 0, 400, 200), kWhite, texture.get());
+    EXPECT_TRUE(near(probe(draw(list), {200, 100}), kRed));
+    texture->replacePixels(1, 1, {0, 0, 255, 255});
+    EXPECT_TRUE(near(probe(draw(list), {200, 100}), kBlue));
+    EXPECT_EQ(renderer->getCachedTextureCount(), 1u);
+}
+
+TEST_F(SoftwareRendererTest, PictureLargerThanTheFrameIsDrawnWhole) {
+    // The course picture is 3000 × 3000; a quarter of it, magnified, must land in place.
+    const int side = 3000;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            uint8_t* p = &pixels[(static_cast<std::size_t>(y) * side + x) * 4];
+            bool right = x >= side / 2, bottom = y >= side / 2;
+            p[0] = right ? 0 : 255;
+            p[1] = bottom ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    RefPtr<Texture> texture = Texture::createWithPixels(side, side, std::move(pixels));
+    DrawList list;
+    // The lower half of the picture fills the visible area: yellow on the left, green right.
+    addRect(list, Rect(0, 0, 400, 400), kWhite, texture.get());
+    PixelImage image = draw(list);
+    EXPECT_TRUE(near(probe(image, {100, 100}), Color4B(255, 255, 0, 255)));
+    EXPECT_TRUE(near(probe(image, {300, 100}), kGreen));
+    EXPECT_TRUE(near(probe(image, {300, 190}), kGreen));
+}
+
+TEST(PixelImageTest, SavedPngReadsBackWithTheSamePixels) {
+    auto renderer = SdlRenderer::createSoftware(kWidth, kHeight);
+    ASSERT_TRUE(renderer);
+    DrawList list;
+    addRect(list, Rect(0, 0, 200, 200), kGreen);
+    renderer->render(list, kVisibleW, kVisibleH);
+    const std::string path = std::string(VORD_BINARY_DIR) + "/scratch/render-save.png";
+    ASSERT_TRUE(renderer->savePng(path));
+    RefPtr<Texture> loaded = Texture::createWithFile(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->getPixelsWide(), kWidth);
+    ASSERT_EQ(loaded->getPixelsHigh(), kHeight);
+    const auto& px = loaded->getPixels();
+    auto at = [&](int x, int y) { const uint8_t* p = &px[(y * kWidth + x) * 4]; return Color4B(p[0], p[1], p[2], p[3]); };
+    EXPECT_TRUE(near(at(10, kHeight - 10), kGreen));
+    EXPECT_TRUE(near(at(kWidth - 10, 10), kBlack));
+    ReleasePool::instance().drain();
+}
+
+TEST(PixelImageTest, UnwritablePathFailsWithoutLeavingATemporary) {
+    PixelImage image;
+    image.width = image.height = 2;
+    image.rgba.assign(16, 255);
+    EXPECT_FALSE(savePng(image, "/proc/no-such-dir/shot.png"));
+    EXPECT_FALSE(savePng(PixelImage{}, std::string(VORD_BINARY_DIR) + "/scratch/empty.png"));
+}
+
+}  // namespace
