@@ -120,6 +120,69 @@ void rightHandRule(Builder& b)
     }
 }
 
+/// Three vehicles going straight at an equal junction with one arm free: the one whose right
+/// is free goes first, then the one whose right that was, and so on.
+void threeVehicles(Builder& b)
+{
+    const auto& vs = ordinaryVehicles();
+    int n = 0;
+    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+        for (int freeArm = 0; freeArm < 4; ++freeArm, ++n) {
+            const int arms[3] = {(freeArm + 1) % 4, (freeArm + 2) % 4, (freeArm + 3) % 4};
+            const Vehicle* v[3];
+            for (int i = 0; i < 3; ++i) v[i] = &vs[static_cast<size_t>(n * 3 + i * (bank == Bank::Bank600 ? 1 : 2)) % vs.size()];
+            if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;
+            // Listed in the text from the arm after the free one, clockwise; that is also the
+            // order they may go in.
+            auto order = [&](int a, int b2, int c) {
+                return upperFirst(v[a]->name) + ", " + v[b2]->name + ", " + v[c]->name + ".";
+            };
+            // The text lists them starting from the last, so the answer is not the text order.
+            const std::string text =
+                (bank == Bank::Bank600 ? "Tại nơi giao nhau cùng cấp không có báo hiệu trong hình, "
+                                       : "Theo hình, ") +
+                std::string(v[2]->name) + " (đi từ " + kArmFrom[arms[2]] + "), " + v[0]->name + " (đi từ " +
+                kArmFrom[arms[0]] + ") và " + v[1]->name + " (đi từ " + kArmFrom[arms[1]] +
+                ") cùng đi thẳng. " +
+                (bank == Bank::Bank600 ? "Thứ tự các xe đi như thế nào là đúng quy tắc giao thông?"
+                                       : "Các xe đi theo thứ tự nào là đúng?");
+            std::vector<std::string> options = {order(0, 1, 2), order(2, 1, 0), order(1, 0, 2)};
+            b.add(bank, text, options, 0,
+                  "Mỗi xe phải nhường đường cho xe đi đến từ bên phải của mình. " +
+                      upperFirst(v[0]->name) + " không có xe nào bên phải nên đi trước, rồi đến " +
+                      v[1]->name + ", sau cùng là " + v[2]->name + ".",
+                  junctionPicture({approach(*v[0], arms[0]), approach(*v[1], arms[1]), approach(*v[2], arms[2])},
+                                  signs::JunctionArms{}, {}));
+        }
+    }
+}
+
+/// A vehicle turning left gives way to the oncoming vehicle going straight.
+void leftTurnYields(Builder& b)
+{
+    const auto& vs = ordinaryVehicles();
+    int n = 4;
+    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+        for (int arm = 0; arm < 4; ++arm, ++n) {
+            const Vehicle& turning = vs[static_cast<size_t>(n) % vs.size()];
+            const Vehicle& straight = vs[static_cast<size_t>(n + (bank == Bank::Bank600 ? 2 : 3)) % vs.size()];
+            if (&turning == &straight) continue;
+            const int oncoming = (arm + 2) % 4;
+            const std::string text =
+                (bank == Bank::Bank600 ? "Theo hình, " : "Ở nơi giao nhau trong hình, ") + std::string(turning.name) +
+                " đi từ " + kArmFrom[arm] + " muốn rẽ trái, " + straight.name + " đi từ " + kArmFrom[oncoming] +
+                " đi thẳng ngược chiều. " +
+                (bank == Bank::Bank600 ? "Xe nào được đi trước?" : "Xe nào phải nhường đường?");
+            std::vector<std::string> options = {upperFirst(straight.name) + ".", upperFirst(turning.name) + "."};
+            b.add(bank, text, options, bank == Bank::Bank600 ? 0 : 1,
+                  "Trong khi chuyển hướng, xe rẽ phải nhường đường cho xe đi ngược chiều; " +
+                      std::string(straight.name) + " đi thẳng được đi trước.",
+                  junctionPicture({approach(turning, arm, Approach::TurnLeft), approach(straight, oncoming)},
+                                  signs::JunctionArms{}, {}));
+        }
+    }
+}
+
 /// Priority vehicles on duty go first; among them the fire engine, then police, then the
 /// ambulance.
 void priorityVehicles(Builder& b)
@@ -396,6 +459,8 @@ void addSituationQuestions(std::vector<Question>& out, PictureSet& pictures)
 {
     Builder b(out, pictures);
     rightHandRule(b);
+    threeVehicles(b);
+    leftTurnYields(b);
     priorityVehicles(b);
     priorityRoad(b);
     roundabout(b);
