@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "harness/TestPaths.h"
@@ -64,4 +65,27 @@ TEST_F(SettingsStoreTest, MalformedFileGivesDefaultsAndIsRepairedByFlush) {
     ASSERT_TRUE(store->flush());
     SettingsStore::destroyInstance();
     EXPECT_TRUE(SettingsStore::getInstance()->getBoolForKey("enable_dark_mode", false));
+}
+
+TEST_F(SettingsStoreTest, EveryChangeAfterAFlushIsStoredByTheNextOne) {
+    struct Step {
+        int count;
+        bool dark;
+    };
+    // Unchanged values between flushes, then changed ones, each read back after a reload.
+    for (const Step& step : {Step{3, false}, Step{3, false}, Step{4, true}, Step{4, true}, Step{0, false}}) {
+        SCOPED_TRACE(step.count);
+        auto* store = SettingsStore::getInstance();
+        store->setIntegerForKey("countforAd", step.count);
+        store->setBoolForKey("enable_dark_mode", step.dark);
+        ASSERT_TRUE(store->flush());
+        SettingsStore::destroyInstance();
+        EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("countforAd", -1), step.count);
+        EXPECT_EQ(SettingsStore::getInstance()->getBoolForKey("enable_dark_mode", !step.dark), step.dark);
+    }
+    // A flush with nothing set still leaves a readable file behind.
+    std::remove((dir + SettingsStore::kFileName).c_str());
+    SettingsStore::destroyInstance();
+    ASSERT_TRUE(SettingsStore::getInstance()->flush());
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(dir + SettingsStore::kFileName));
 }
