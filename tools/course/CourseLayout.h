@@ -36,6 +36,15 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
+/// A reference drive: the path of the rear-axle centre of a car (1) or a truck (2), a rounded
+/// polyline from the start pose through the units in order, closed when it comes back to the
+/// start. The checker drives it to show that the vehicle has room in its lanes and turns.
+struct DriveRoute {
+    int vehicleType;
+    CornerList rearAxle;
+    bool closed = true;
+};
+
 struct CourseLayout {
     /// The nine solid road edges, in the order of the road-edge table; sensor loop i + 9 is
     /// the twin of solid loop i and runs `sensorInset` units towards the road.
@@ -48,6 +57,8 @@ struct CourseLayout {
     Box hill;           ///< the ramp of the hill start
     std::vector<Arrow> arrows;
     std::vector<DashedLine> dashedLines;
+
+    std::vector<DriveRoute> routes;
 };
 
 /// The shipped course.

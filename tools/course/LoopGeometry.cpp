@@ -63,10 +63,12 @@ double signedArea2(const CornerList& c) {
     return area;
 }
 
-std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem) {
+namespace {
+
+std::vector<Piece> rounded(const CornerList& corners, bool closed, std::string* problem) {
     const std::size_t n = corners.size();
     std::vector<Piece> pieces;
-    if (n < 3) {
+    if (n < (closed ? 3u : 2u)) {
         if (problem) *problem = "an outline needs at least three corners";
         return pieces;
     }
@@ -84,6 +86,7 @@ std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem) 
         Point u2 = unit(sub(next, here));
         Round& r = rounds[i];
         r.in = r.out = here;
+        if (!closed && (i == 0 || i + 1 == n)) continue;  // the ends of a path stay where they are
         double turn = std::acos(std::clamp(dot(u1, u2), -1.0, 1.0));
         double radius = corners[i].r;
         if (radius <= 0 || turn < 1e-9) continue;
@@ -109,6 +112,7 @@ std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem) 
     }
     for (std::size_t i = 0; i < n; ++i) {
         const Round& here = rounds[i];
+        if (!closed && i + 1 == n) break;
         const Round& next = rounds[(i + 1) % n];
         if (here.radius > 0) {
             Piece arc;
@@ -138,6 +142,16 @@ std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem) 
         }
     }
     return pieces;
+}
+
+}  // namespace
+
+std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem) {
+    return rounded(corners, true, problem);
+}
+
+std::vector<Piece> roundedPath(const CornerList& corners, std::string* problem) {
+    return rounded(corners, false, problem);
 }
 
 CornerList offsetCorners(const CornerList& c, double d, bool closed) {

@@ -36,6 +36,9 @@ double signedArea2(const CornerList& corners);
 /// neighbours is reported in `problem` (and the outline is still built, with that corner sharp).
 std::vector<Piece> roundedLoop(const CornerList& corners, std::string* problem = nullptr);
 
+/// The pieces of an open rounded polyline (its two ends are not rounded).
+std::vector<Piece> roundedPath(const CornerList& corners, std::string* problem = nullptr);
+
 /// The polyline moved sideways by `distance` towards the left normal (-dy, dx) of each edge:
 /// mitred vertices and radii adjusted so that the rounded result runs parallel to the rounded
 /// original. Open polylines keep their two ends square to their first and last edge.

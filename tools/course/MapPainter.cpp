@@ -294,8 +294,22 @@ void label(cairo_t* cr, Point p, const std::string& text, Rgb c, double size) {
     cairo_show_text(cr, text.c_str());
 }
 
-void paintSheet(cairo_t* cr, const std::array<DerivedLoop, 18>& loops) {
+void paintSheet(cairo_t* cr, const CourseLayout& layout, const std::array<DerivedLoop, 18>& loops) {
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The reference drives (rear-axle centres): car cyan, truck blue.
+    for (const DriveRoute& route : layout.routes) {
+        const std::vector<Piece> pieces = route.closed ? roundedLoop(route.rearAxle) : roundedPath(route.rearAxle);
+        const std::vector<Point> points = densify(pieces, 4);
+        if (points.empty()) continue;
+        cairo_move_to(cr, points[0].x, points[0].y);
+        for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
+        colour(cr, route.vehicleType == course::kTruckVehicle ? Rgb{0.3, 0.5, 1} : Rgb{0.2, 1, 1}, 0.8);
+        const double dashesRoute[] = {14, 8};
+        cairo_set_dash(cr, dashesRoute, 2, route.vehicleType == course::kTruckVehicle ? 11 : 0);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
     for (int i = 0; i < 18; ++i) {
         loopPath(cr, loops[i].points);
         colour(cr, i < 9 ? Rgb{1, 0.2, 0.2} : Rgb{1, 0.6, 0.1}, 0.9);
@@ -355,7 +369,7 @@ bool paintCourse(const CourseLayout& layout, const std::array<DerivedLoop, 18>& 
     }
     cairo_t* cr = cairo_create(surface);
     paintBase(cr, layout, loops);
-    if (sheet) paintSheet(cr, loops);
+    if (sheet) paintSheet(cr, layout, loops);
     cairo_destroy(cr);
     const std::string temporary = pngPath + ".tmp";
     const cairo_status_t status = cairo_surface_write_to_png(surface, temporary.c_str());

@@ -12,6 +12,7 @@
 #include "CourseLayout.h"
 #include "MapPainter.h"
 #include "RoadEdges.h"
+#include "RouteCheck.h"
 
 using namespace coursegen;
 
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "check" && argc == 2) {
-        const std::vector<std::string> problems = checkCourse(roadEdgePaths(loops), tableSensors());
+        std::vector<std::string> problems = checkCourse(roadEdgePaths(loops), tableSensors());
+        for (const std::string& p : checkRoutes(layout.routes, roadEdgePaths(loops), tableSensors()))
+            problems.push_back(p);
         for (const std::string& p : problems) std::fprintf(stderr, "course: %s\n", p.c_str());
         return problems.empty() ? 0 : 1;
     }
