@@ -19,6 +19,12 @@ namespace {
 
 bool refersToOthers(const std::string& option)
 {
+    // "Biển 1.", "Biển 2." … name the numbered signs of the picture in order.
+    const std::string numbered = "Biển ";
+    if (option.rfind(numbered, 0) == 0 && option.size() > numbered.size() &&
+        option[numbered.size()] >= '1' && option[numbered.size()] <= '9') {
+        return true;
+    }
     return option.rfind("Cả ", 0) == 0 || option.rfind("Tất cả", 0) == 0 ||
            option.find("ý 1") != std::string::npos || option.find("ý trên") != std::string::npos;
 }

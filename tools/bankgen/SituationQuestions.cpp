@@ -37,6 +37,10 @@ const std::vector<Vehicle>& ordinaryVehicles()
 
 const char* kArmFrom[] = {"phía dưới", "bên trái", "phía trên", "bên phải"};
 
+/// The junction families run twice per bank, the second time with other vehicles, so that
+/// the sets have enough different situations to draw on.
+const Bank kJunctionPasses[] = {Bank::Bank600, Bank::Bank600, Bank::Bank450, Bank::Bank450};
+
 class Builder {
 public:
     Builder(std::vector<Question>& out, PictureSet& pictures) : out_(out), pictures_(pictures) {}
@@ -85,7 +89,7 @@ void rightHandRule(Builder& b)
 {
     const auto& vs = ordinaryVehicles();
     int pair = 0;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (int arm = 0; arm < 4; ++arm) {
             for (int side = 0; side < 2; ++side, ++pair) {
                 const Vehicle& a = vs[static_cast<size_t>(pair) % vs.size()];
@@ -126,11 +130,11 @@ void threeVehicles(Builder& b)
 {
     const auto& vs = ordinaryVehicles();
     int n = 0;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (int freeArm = 0; freeArm < 4; ++freeArm, ++n) {
             const int arms[3] = {(freeArm + 1) % 4, (freeArm + 2) % 4, (freeArm + 3) % 4};
             const Vehicle* v[3];
-            for (int i = 0; i < 3; ++i) v[i] = &vs[static_cast<size_t>(n * 3 + i * (bank == Bank::Bank600 ? 1 : 2)) % vs.size()];
+            for (int i = 0; i < 3; ++i) v[i] = &vs[static_cast<size_t>(n + i * (bank == Bank::Bank600 ? 1 : 2)) % vs.size()];
             if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;
             // Listed in the text from the arm after the free one, clockwise; that is also the
             // order they may go in.
@@ -162,7 +166,7 @@ void leftTurnYields(Builder& b)
 {
     const auto& vs = ordinaryVehicles();
     int n = 4;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (int arm = 0; arm < 4; ++arm, ++n) {
             const Vehicle& turning = vs[static_cast<size_t>(n) % vs.size()];
             const Vehicle& straight = vs[static_cast<size_t>(n + (bank == Bank::Bank600 ? 2 : 3)) % vs.size()];
@@ -255,7 +259,7 @@ void priorityRoad(Builder& b)
     int n = 2;
     signs::JunctionArms tee;
     tee.north = false;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (int mainArm : {1, 3}) {
             for (int turn = 0; turn < 2; ++turn) {
                 const Vehicle& m = vs[static_cast<size_t>(n++) % vs.size()];
@@ -284,7 +288,7 @@ void roundabout(Builder& b)
 {
     const auto& vs = ordinaryVehicles();
     int n = 1;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (int arm = 0; arm < 4; ++arm) {
             const Vehicle& e = vs[static_cast<size_t>(n++) % vs.size()];
             const Vehicle& c = vs[static_cast<size_t>(n++ + 3) % vs.size()];
@@ -326,7 +330,7 @@ void trafficLights(Builder& b)
          "Tín hiệu đèn vàng: xe đã đi quá vạch dừng thì được đi tiếp."},
     };
     int n = 0;
-    for (Bank bank : {Bank::Bank600, Bank::Bank450}) {
+    for (Bank bank : kJunctionPasses) {
         for (const Case& c : cases) {
             const Vehicle& v = vs[static_cast<size_t>(n++ * 5) % vs.size()];
             const std::string where = c.past ? "đã đi quá vạch dừng" : "chưa đến vạch dừng";
