@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "desktop/FrameStepper.h"
 #include "desktop/Screenshooter.h"
 #include "desktop/ScriptRunner.h"
 #include "platform/render/NullRenderer.h"
@@ -10,22 +9,14 @@
 
 namespace desktop {
 
-namespace {
+HeadlessStepper::HeadlessStepper(const Session& session) : session_(session) {}
 
-class VirtualClockStepper : public FrameStepper {
-public:
-    bool step(float dt) override {
-        platform::Director::getInstance()->mainLoop(dt);
-        clock_.advance(dt);
-        return true;
-    }
-    double elapsed() const override { return clock_.seconds(); }
-
-private:
-    ProgramClock clock_;
-};
-
-}  // namespace
+bool HeadlessStepper::step(float dt) {
+    if (session_.isQuitRequested()) return false;
+    platform::Director::getInstance()->mainLoop(dt);
+    clock_.advance(dt);
+    return !session_.isQuitRequested();
+}
 
 int runHeadless(const SessionSettings& settings, const Script* script, const std::string& scriptPath,
                 ApplicationMaker makeApplication) {
@@ -36,7 +27,7 @@ int runHeadless(const SessionSettings& settings, const Script* script, const std
         return kExitFailure;
     }
     platform::Director::getInstance()->setRenderer(&renderer);
-    VirtualClockStepper stepper;
+    HeadlessStepper stepper(session);
     // The first frame shows what start-up built, as on a device.
     stepper.step(ScriptRunner::kFrameSeconds);
     int code = kExitOk;

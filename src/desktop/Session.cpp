@@ -41,6 +41,7 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
     files->setWritablePath(fs::absolute(settings.writableDirectory, ec).string());
 
     HostState::getInstance().reset();
+    quitRequested_ = false;
     auto* director = platform::Director::getInstance();
     director->setRenderView(platform::RenderView::createWithFrameSize(
         kViewName, platform::Size(float(settings.frameWidth), float(settings.frameHeight))));

@@ -31,12 +31,17 @@ public:
     /// Tears everything down (also done by the destructor).
     void stop();
     const std::string& error() const { return error_; }
+    /// Asks the program to end after the current frame, as closing the window does (the
+    /// host's quit question answered yes). The frame loops check it.
+    void requestQuit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
     HostOverlay* getOverlay() const { return overlay_; }
 
 private:
     platform::Application* application_ = nullptr;
     HostOverlay* overlay_ = nullptr;
     bool started_ = false;
+    bool quitRequested_ = false;
     std::string error_;
 };
 

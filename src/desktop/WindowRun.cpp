@@ -63,6 +63,7 @@ public:
         clock_.advance(dt);
         // Without frames to present (in the background) nothing paces the loop: wait for events.
         if (!drawing) SDL_WaitEventTimeout(nullptr, 100);
+        if (session_.isQuitRequested()) closed_ = true;
         return !closed_;
     }
 

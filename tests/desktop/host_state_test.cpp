@@ -54,8 +54,8 @@ TEST_F(HostStateTest, HostsOwnQuestionIsAnsweredToItsAskerNotTheApplication) {
     std::vector<bool> answers;
     host.showAlert(1, "Hủy bài thi ?");
     host.showQuestion("Thoát ?", [&answers](bool yes) { answers.push_back(yes); });
-    const auto& shown = host.toValue().asValueMap();
-    const auto& alert = platform::valueAt(shown, "alert").asValueMap();
+    const platform::ValueMap shown = host.toValue().asValueMap();
+    const platform::ValueMap alert = platform::valueAt(shown, "alert").asValueMap();
     EXPECT_TRUE(platform::valueAt(alert, "id").isNull()) << "no application alert id";
     EXPECT_EQ(platform::valueAt(alert, "text").asString(), "Thoát ?");
     EXPECT_TRUE(host.answerAlert(false));

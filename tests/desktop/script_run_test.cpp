@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "desktop/FrameStepper.h"
+#include "desktop/HeadlessRun.h"
 #include "desktop/HostOverlay.h"
 #include "desktop/HostState.h"
 #include "desktop/Screenshooter.h"
@@ -18,6 +19,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Texture.h"
 
 using namespace desktop;
@@ -121,6 +123,17 @@ TEST_F(ScriptRunTest, AnswerWithNoAlertShowingFailsNamingTheLine) {
 
 TEST_F(ScriptRunTest, QuitEndsTheScript) {
     EXPECT_EQ(run("quit\ntap 320 546\n"), ScriptRunner::Outcome::Quit);
+    EXPECT_EQ(labelText("taps"), "");
+}
+
+TEST_F(ScriptRunTest, QuitAskedForByTheHostEndsTheRunAfterThatFrame) {
+    HeadlessStepper headless(session);
+    ScriptRunner quitting(headless, screenshooter);
+    // What the quit question's "yes" does, half a second in.
+    platform::Director::getInstance()->getRunningScene()->scheduleOnce([this](float) { session.requestQuit(); }, 0.5f,
+                                                                        "quit");
+    EXPECT_EQ(quitting.run(parseScript("wait 2\ntap 320 546\n"), "s.txt"), ScriptRunner::Outcome::Closed);
+    EXPECT_NEAR(headless.elapsed(), 0.5, 1.5 / 60);
     EXPECT_EQ(labelText("taps"), "");
 }
 
