@@ -14,7 +14,10 @@
 #include "shell/GeneralAndroiKeyHandleLayer.h"
 #include "shell/SoundManager.h"
 #include "shell/Theme.h"
+#include "sim_screens/PracticeListScene.h"
 #include "theory/TestConfig.h"
+#include "theory_screens/LevelScene.h"
+#include "theory_screens/QuestionScene.h"
 
 using namespace platform;
 
@@ -154,7 +157,7 @@ void MainScene::onRateBtn(Ref*) {
 void MainScene::openTheoryClass(TestConfig* config) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->setCurrentTestConfig(config);
-    // The test-set list is pushed here once the theory screens exist.
+    pushToNewScene(LevelScene::create());
 }
 
 void MainScene::openDiliReview() {
@@ -163,14 +166,14 @@ void MainScene::openDiliReview() {
     manager->setCurrentTestConfig(TestConfig::createConfigDILI_600());
     manager->reviewMode = true;
     const TestConfig* config = manager->currentTestConfig;
-    // The review screen at page 0 is pushed here, when the session begins, once it exists.
-    manager->beginNewQuestionSession(config->classOffset + config->bankBase);
+    if (manager->beginNewQuestionSession(config->classOffset + config->bankBase))
+        pushToNewScene(QuestionScene::creatWithPreviewModeAtPage(0));
 }
 
 void MainScene::openDrivingCourse(int vehicleType) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->vehicleType = vehicleType;
-    // The test-unit list is pushed here once the simulator screens exist.
+    pushToNewScene(PracticeListScene::create());
 }
 
 void MainScene::onDarkModeButton(Ref*) {
