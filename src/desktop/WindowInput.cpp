@@ -45,6 +45,7 @@ void WindowInput::cancelTouches(platform::EventDispatcher& dispatcher) {
     for (auto& [id, point] : touches_) dispatcher.dispatchTouchCancelled(id, point);
     touches_.clear();
     buttons_.clear();
+    fingers_.clear();
     follower_.reset();
 }
 
@@ -85,6 +86,33 @@ WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::Event
             point = toWorld(event.button.x, event.button.y);
             follower_.reset();
         }
+        touches_.erase(id);
+        dispatcher.dispatchTouchEnded(id, point);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are 0..1 across the window.
+        platform::Vec2 point(event.tfinger.x * visible_.width, (1.0f - event.tfinger.y) * visible_.height);
+        auto known = fingers_.find(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            if (known != fingers_.end()) break;
+            int id = 2;
+            while (touches_.count(id)) ++id;
+            fingers_[event.tfinger.fingerId] = id;
+            touches_[id] = point;
+            dispatcher.dispatchTouchBegan(id, point);
+            break;
+        }
+        if (known == fingers_.end()) break;
+        int id = known->second;
+        if (event.type == SDL_FINGERMOTION) {
+            touches_[id] = point;
+            dispatcher.dispatchTouchMoved(id, point);
+            break;
+        }
+        fingers_.erase(known);
         touches_.erase(id);
         dispatcher.dispatchTouchEnded(id, point);
         break;

@@ -1,7 +1,9 @@
 // The window's input as the phone's: the left mouse button is touch 0; the right button, or
 // the left one with Ctrl or Shift held, is touch 1, so a wheel and a pedal can be held at
 // once (only the touch pressed last follows the mouse; the other stays where it went down).
-// Escape and Backspace are the device back key; arrows, WASD, Space and Enter pass through.
+// Fingers on a touch screen are touches 2 and up (the mouse events SDL makes from them are
+// ignored). Escape and Backspace are the device back key; arrows, WASD, Space and Enter pass
+// through.
 #pragma once
 
 #include <map>
@@ -40,6 +42,8 @@ private:
     std::map<Uint8, int> buttons_;
     std::map<int, platform::Vec2> touches_;
     std::optional<int> follower_;
+    /// Touch id per finger on a touch screen.
+    std::map<SDL_FingerID, int> fingers_;
     bool minimized_ = false;
 };
 

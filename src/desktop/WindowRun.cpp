@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Director.h"
+#include "platform/ui/ScrollView.h"
 
 namespace desktop {
 
@@ -123,6 +124,12 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
         } else {
             auto* director = platform::Director::getInstance();
             director->setRenderer(renderer.get());
+            // A touch counts as moved after a fixed distance in inches: the screen's own.
+            float dpi = 0;
+            if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+                platform::Size visible = director->getVisibleSize();
+                if (visible.width > 0) platform::ScrollView::setScreenMetrics(dpi, settings.frameWidth / visible.width);
+            }
             WindowStepper stepper(window, session);
             bool running = true;
             if (script) {

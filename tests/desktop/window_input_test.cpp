@@ -121,6 +121,26 @@ TEST_F(WindowInputTest, LeftButtonWithCtrlOrShiftIsTheSecondTouch) {
     }
 }
 
+TEST_F(WindowInputTest, FingersOnATouchScreenAreTouchesOfTheirOwn) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    feed(finger(SDL_FINGERDOWN, 41, 0.25f, 0.5f));
+    feed(finger(SDL_FINGERDOWN, 42, 0.75f, 0.75f));
+    feed(finger(SDL_FINGERMOTION, 41, 0.5f, 0.5f));
+    feed(finger(SDL_FINGERUP, 42, 0.75f, 0.75f));
+    feed(finger(SDL_FINGERUP, 41, 0.5f, 0.5f));
+    feed(finger(SDL_FINGERUP, 41, 0.5f, 0.5f));  // already up
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 21,1071", "began 2 160,546", "began 3 480,273",
+                                             "moved 2 320,546", "ended 3 480,273", "ended 2 320,546"}));
+}
+
 TEST_F(WindowInputTest, MotionWithNoButtonDownTouchesNothing) {
     feed(motion(10, 10));
     feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
