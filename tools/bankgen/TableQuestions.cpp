@@ -83,8 +83,8 @@ void speedQuestions(const std::vector<TableRow>& rows, std::vector<Question>& ou
         q.bank = Bank::Bank450;
         q.topic = Topic::Speed;
         q.text = "Khi chạy trên " + road +
-                 " ngoài khu vực đông dân cư, những loại xe nào dưới đây được chạy với tốc độ "
-                 "tối đa " + kmh(limit) + "?";
+                 " ngoài khu vực đông dân cư, những loại xe nào dưới đây có tốc độ tối đa cho "
+                 "phép là " + kmh(limit) + "?";
         const size_t right = std::min<size_t>(2, vehicles.size());
         for (size_t i = 0; i < right; ++i) {
             q.options.push_back(upperFirst(vehicles[i]) + ".");
@@ -95,7 +95,7 @@ void speedQuestions(const std::vector<TableRow>& rows, std::vector<Question>& ou
         }
         q.explanation = "Ngoài khu vực đông dân cư, trên " + road + ", " +
                         vehicles[0] + (right > 1 ? " và " + vehicles[1] : "") +
-                        " được chạy tối đa " + kmh(limit) + ".";
+                        " có tốc độ tối đa cho phép là " + kmh(limit) + ".";
         q.trimRank = 1;
         q.origin = "speed table";
         scrambleOptions(q);
