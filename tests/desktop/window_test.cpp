@@ -74,16 +74,27 @@ TEST(WindowTest, ClickReachesTheMenuItemAndClosingExitsCleanly) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
 
-    // A display number of our own, so parallel runs do not meet.
-    const std::string display = ":" + std::to_string(90 + getpid() % 400);
-    ChildProcess server("/usr/bin/env", {"Xvfb", display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and writes its number on stdout, so parallel runs and
+    // other X servers on this machine never meet ours.
+    ChildProcess server("/usr/bin/env",
+                        {"Xvfb", "-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
     ASSERT_TRUE(server.started());
+    std::string display;
+    for (int i = 0; i < 200 && display.empty() && server.running(); ++i) {
+        std::string out = server.outputSoFar();
+        if (out.find('\n') != std::string::npos) {
+            display = ":" + out.substr(0, out.find('\n'));
+        } else {
+            pause(50);
+        }
+    }
+    if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
     Display* x = nullptr;
     for (int i = 0; i < 100 && !x; ++i) {
         x = XOpenDisplay(display.c_str());
         if (!x) pause(50);
     }
-    if (!x) GTEST_SKIP() << "Xvfb did not start on " << display;
+    if (!x) GTEST_SKIP() << "cannot connect to Xvfb on " << display;
 
     const std::string dir = harness::scratchDirectory();
     std::filesystem::create_directories(dir + "data");
