@@ -1,0 +1,212 @@
+// Bad input around the drive layer: broken or missing control logs, user logs and pictures
+// leave the program running, without a replay or without pictures, and say why in the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DriveFixture.h"
+#include "app/GameManager.h"
+#include "harness/TestPaths.h"
+#include "platform/base/Log.h"
+#include "platform/io/FileUtils.h"
+#include "sim/ControlLog.h"
+#include "sim/PhysicCar.h"
+
+namespace drivetest {
+namespace {
+
+using platform::Value;
+using platform::ValueMap;
+using platform::ValueVector;
+
+class LogLines {
+public:
+    LogLines() { platform::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~LogLines() { platform::setLogSink({}); }
+    bool contains(const std::string& part) const {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+ValueVector goodRows(int count) {
+    ValueVector rows;
+    for (int i = 0; i < count; ++i) rows.push_back(makeControlRow(400.0f + i, 360.0f, -90.0f, 0.0f));
+    return rows;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(ControlLogFiles, BrokenLogsGiveNoRowsAndSayWhy) {
+    const std::string dir = harness::scratchDirectory();
+    auto* files = platform::FileUtils::getInstance();
+    ValueVector missingAngle = goodRows(3);
+    missingAngle[1].asValueMap().erase("angle");
+    ValueVector textX = goodRows(3);
+    textX[2].asValueMap()["x"] = Value("far");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, "not found"},
+        {"not a property list", [](const std::string& p) { writeText(p, "x,y\n1,2\n"); }, "no rows"},
+        {"no key 1", [files](const std::string& p) { files->writeValueMapToFile({{"2", goodRows(2)}}, p); }, "no rows"},
+        {"1 is not an array", [files](const std::string& p) { files->writeValueMapToFile({{"1", Value(5)}}, p); }, "no rows"},
+        {"a row is not a dictionary",
+         [files](const std::string& p) {
+             ValueVector rows = goodRows(2);
+             rows.push_back(Value("row"));
+             files->writeValueMapToFile({{"1", rows}}, p);
+         },
+         "row 2 is not a dictionary"},
+        {"a row without angle", [&](const std::string& p) { files->writeValueMapToFile({{"1", missingAngle}}, p); },
+         "row 1 has no number under \"angle\""},
+        {"a row with a text x", [&](const std::string& p) { files->writeValueMapToFile({{"1", textX}}, p); },
+         "row 2 has no number under \"x\""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "log" + std::to_string(n++) + ".plist";
+        c.write(path);
+        LogLines log;
+        EXPECT_TRUE(loadControlLogFile(path).empty());
+        EXPECT_TRUE(log.contains(c.logged)) << (log.lines.empty() ? "" : log.lines.back());
+        EXPECT_TRUE(log.contains(path));
+    }
+    const std::string good = dir + "good.plist";
+    ASSERT_TRUE(writeControlLogFile(goodRows(4), good));
+    const ValueVector back = loadControlLogFile(good);
+    ASSERT_EQ(back.size(), 4u);
+    ControlRow row;
+    ASSERT_TRUE(readControlRow(back, 3, row));
+    EXPECT_FLOAT_EQ(row.x, 403);
+    EXPECT_FLOAT_EQ(row.y, 360);
+    EXPECT_FLOAT_EQ(row.rotate, -90);
+}
+
+TEST(ControlLogFiles, RowsOutsideTheLogAreNotRead) {
+    const ValueVector rows = goodRows(3);
+    ControlRow row;
+    for (int index : {-1, 3, 100}) EXPECT_FALSE(readControlRow(rows, index, row)) << index;
+    ASSERT_TRUE(readControlRow(rows, 2, row));
+    EXPECT_FLOAT_EQ(row.x, 402);
+    EXPECT_FLOAT_EQ(row.rotate, -90);
+}
+
+using BadInput = DriveFixture;
+
+TEST_F(BadInput, TheGameManagerLoadsTheShippedLogOfItsVehicleType) {
+    const std::string root = harness::scratchDirectory();
+    auto* files = platform::FileUtils::getInstance();
+    files->setSearchPaths({root, harness::dataDirectory()});
+    GameManager* game = GameManager::getInstance();
+    std::filesystem::create_directories(root + "logs");
+    ASSERT_TRUE(writeControlLogFile(goodRows(5), root + "logs/control_log_truck.plist"));
+    EXPECT_EQ(game->getLogROMFile(2), root + "logs/control_log_truck.plist");
+
+    game->vehicleType = 2;
+    game->loadControlData();
+    EXPECT_EQ(game->truckControlLog.size(), 5u);
+
+    // The car's log is not there: its list is left empty, the truck's untouched.
+    game->vehicleType = 1;
+    game->carControlLog = goodRows(2);
+    LogLines log;
+    game->loadControlData();
+    EXPECT_TRUE(game->carControlLog.empty());
+    EXPECT_EQ(game->truckControlLog.size(), 5u);
+    EXPECT_TRUE(log.contains("control_log_car.plist"));
+}
+
+TEST_F(BadInput, ADemonstrationWithoutALogKeepsTheVehicleAtTheStart) {
+    LogLines log;
+    useCarLog({}, 2, 40);
+    start(true);
+    app_->advance(3.0);
+    EXPECT_EQ(layer()->replayIndex, -1);
+    EXPECT_TRUE(scene()->shownRows.empty());
+    EXPECT_NEAR(layer()->getVehicle()->getPosition().x, 400, 3);
+    EXPECT_TRUE(log.contains("No control log"));
+}
+
+TEST_F(BadInput, AStartRowBeyondTheLogStartsNoReplay) {
+    start(false);
+    useCarLog(goodRows(10), 186, 415);
+    LogLines log;
+    layer()->reloadDemoPracticeLayer(false);
+    app_->advance(3.0);
+    EXPECT_TRUE(scene()->shownRows.empty());
+    EXPECT_FALSE(layer()->contactsSuspended);
+    EXPECT_TRUE(log.contains("start row 186"));
+}
+
+TEST_F(BadInput, AnEndRowBeyondTheLogEndsAtItsLastRow) {
+    start(false);
+    useCarLog(goodRows(12), 2, 415);
+    layer()->reloadDemoPracticeLayer(false);
+    app_->advance(3.0);
+    EXPECT_EQ(scene()->shownRows.back(), 11);
+    EXPECT_EQ(scene()->boxLog, (std::vector<std::string>{"Hoàn thành bài thi"}));
+}
+
+TEST_F(BadInput, ReplayingAMissingUserLogLeavesThePracticeDrive) {
+    start(false);
+    LogLines log;
+    layer()->replayLogControl();
+    EXPECT_FALSE(layer()->isDemonstrationMode());
+    EXPECT_TRUE(log.contains("control_log_car_ext.plist"));
+    app_->frames(5);
+    EXPECT_TRUE(scene()->boxLog.empty());
+}
+
+TEST_F(BadInput, AFailedWriteOfTheUserLogKeepsThePreviousOne) {
+    start(false);
+    const ValueVector first = recordDrive(400, 360, kHeadingEast, 0, 0, 10);
+    ASSERT_FALSE(first.empty());
+    layer()->startLogControl();
+    app_->frames(30);
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(16);
+    LogLines log;
+    layer()->stopLogControl();
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_TRUE(log.contains("could not be written"));
+    EXPECT_EQ(loadControlLogFile(layer()->getLogFile(1)), first);
+}
+
+TEST_F(BadInput, WithoutTheSpriteSheetTheDriveRunsWithoutPictures) {
+    // A data root with every picture but the vehicle sheet.
+    const std::string root = harness::scratchDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(harness::dataDirectory())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.rfind("car_frame_sheet", 0) != 0)
+            std::filesystem::copy_file(entry.path(), root + name);
+    }
+    platform::FileUtils::getInstance()->setSearchPaths({root});
+    LogLines log;
+    start(false);
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_TRUE(log.contains("Your device memory can not render animation graphic."));
+    EXPECT_EQ(layer()->bodySprite, nullptr);
+    EXPECT_TRUE(layer()->lightSprites.empty());
+    layer()->onSteeringChange(0, 4);
+    app_->advance(1.0);
+    EXPECT_GT(layer()->getVehicle()->getPosition().x, 405);
+    EXPECT_EQ(layer()->lightStates.size(), 4u);
+    // Demonstration poses move the body itself.
+    useCarLog(goodRows(30), 2, 20);
+    layer()->reloadDemoPracticeLayer(false);
+    app_->advance(3.0);
+    EXPECT_NEAR(layer()->getVehicle()->getPosition().x, 419, 2);
+}
+
+}  // namespace
+}  // namespace drivetest
