@@ -59,6 +59,7 @@ std::string closeOpenLoop(const std::string& p) {
     const coursegen::Point first = points.front(), last = points.back();
     return p + " " + coursegen::formatNumber(first.x - last.x) + "," + coursegen::formatNumber(first.y - last.y);
 }
+std::string repeatPoint(const std::string& p) { return p.substr(0, p.find(' ')) + " 0,0" + p.substr(p.find(' ')); }
 std::string garbleStep(const std::string& p) { return p.substr(0, p.find(' ')) + " 12.5 " + p.substr(p.find(' ') + 1); }
 
 TEST(CourseCheck, ReportsLoopsThatDifferFromTheTable) {
@@ -67,6 +68,7 @@ TEST(CourseCheck, ReportsLoopsThatDifferFromTheTable) {
         {"a moved first point", 11, moveFirstPoint, "road edge 12 starts at \"1900.5,579.07227\""},
         {"an open loop closed", 0, closeOpenLoop, "road edge 1 returns to its first point, the table says it does not"},
         {"a step without a comma", 8, garbleStep, "road edge 9 is not a readable path"},
+        {"a point repeated", 2, repeatPoint, "road edge 3 has two neighbouring points closer than 0.005"},
     };
     for (const BrokenLoop& c : cases) {
         std::array<std::string, 18> paths = shippedPaths();

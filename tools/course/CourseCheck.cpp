@@ -205,6 +205,14 @@ std::vector<std::string> checkCourse(const std::array<std::string, 18>& paths,
                    row.closingPointDropped ? "does" : "does not");
         loops[i] = loopPoints(paths[i]);
         if (loops[i].size() < 3) report("road edge %d has fewer than three points", i + 1);
+        // Box2D refuses a chain loop with neighbours closer than its linear slop (0.005).
+        for (std::size_t k = 0; k < loops[i].size(); ++k) {
+            const Point a = loops[i][k], b = loops[i][(k + 1) % loops[i].size()];
+            if (std::hypot(a.x - b.x, a.y - b.y) <= 0.005) {
+                report("road edge %d has two neighbouring points closer than 0.005 near (%.0f,%.0f)", i + 1, a.x, a.y);
+                break;
+            }
+        }
     }
 
     // No loop crosses itself, no solid edge crosses another.
