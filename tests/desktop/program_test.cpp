@@ -126,6 +126,20 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
     }
 }
 
+TEST_F(ProgramTest, VordRunsTheSystemsOwnApplication) {
+    // The system's createApplication must win over the platform's weak fallback at link time.
+    writeFile(dir + "start.txt", "frames 2\ndump " + dir + "start.json\n");
+    auto result = runChild(VORD_PROGRAM, {"--headless", "--data-dir", harness::dataDirectory(), "--writable-dir",
+                                          dir + "writable", "--script", dir + "start.txt"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    rapidjson::Document d;
+    d.Parse(readFile(dir + "start.json").c_str());
+    ASSERT_FALSE(d.HasParseError());
+    ASSERT_TRUE(d["scene"].IsObject());
+    EXPECT_STREQ(d["scene"]["class"].GetString(), "MainScene");
+    EXPECT_TRUE(d["game"].IsObject()) << "the system installs the game section";
+}
+
 TEST_F(ProgramTest, MissingDataFolderIsReported) {
     auto result = runChild(VORD_FIXTURE_HOST, {"--headless", "--data-dir", dir + "nowhere", "--writable-dir",
                                                dir + "writable"});
