@@ -1,0 +1,380 @@
+#include "sim_screens/PracticeDriveScene.h"
+
+#include <cmath>
+
+#include "app/GameManager.h"
+#include "platform/scene/DrawNode.h"
+#include "platform/scene/Label.h"
+#include "platform/scene/LayerColor.h"
+#include "platform/scene/SpriteFrameCache.h"
+#include "platform/scene/actions/FadeTo.h"
+#include "platform/scene/actions/ScaleTo.h"
+#include "platform/scene/actions/Spawn.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItem.h"
+#include "shell/GameCenterHelper.h"
+#include "shell/SoundManager.h"
+#include "shell/Theme.h"
+#include "sim/PracticeDriveLayer.h"
+#include "sim/UnitTestInfo.h"
+#include "sim_screens/MenuButtonSelectionItem.h"
+#include "sim_screens/PracticeListLayer.h"
+#include "sim_screens/SteeringWheelJoystick.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kScoreIndicator = "scoreIndicator";
+constexpr const char* kAlertLog = "alertlog";
+constexpr const char* kAlertBox = "alertboxbg";
+constexpr const char* kFinalLog = "finalalertlog";
+constexpr const char* kFinalBox = "finalalertboxbg";
+constexpr const char* kPopup = "menulayer";
+constexpr const char* kPopupBackground = "backgroundlayer";
+constexpr const char* kSpeedButton = "btnSeepdUp";
+constexpr const char* kRoutingButton = "btnRouting";
+constexpr const char* kZoomButton = "btnZoom";
+constexpr int kMessageBoxZ = 2050;
+constexpr int kMessageTextZ = 2051;
+constexpr int kPopupBackgroundZ = 2060;
+constexpr int kPopupZ = 2061;
+const Color4B kOrange(Theme::kAccentOrange, 255);
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+
+Label* labelNamed(const Scene* scene, const char* name) { return dynamic_cast<Label*>(scene->getChildByName(name)); }
+
+}  // namespace
+
+PracticeDriveScene* PracticeDriveScene::create(bool demo) {
+    auto* scene = new PracticeDriveScene();
+    if (!scene->init(demo)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+PracticeDriveScene::PracticeDriveScene() = default;
+PracticeDriveScene::~PracticeDriveScene() = default;
+
+bool PracticeDriveScene::init(bool demo) {
+    if (!BaseScene::init()) return false;
+    GameManager* game = GameManager::getInstance();
+    const bool dark = game->darkModeEnabled;
+
+    addChild(LayerColor::create(Color4B(15, 120, 17, 255), visibleWidth, visibleHeight));
+
+    isDemoMode = false;
+    std::string title = "Điểm 100/100";
+    if (demo && game->currentUnitInfo) {
+        title = game->currentUnitInfo->title;
+        isDemoMode = true;
+    }
+    Menu* navigation = setupNavigationBar(title, true);
+    if (Label* titleLabel = getNavigationTitleLabel()) {
+        titleLabel->setMaxLineWidth(visibleWidth / 2.5f);
+        titleLabel->setHorizontalAlignment(TextHAlignment::CENTER);
+    }
+
+    if (Label* indicator = Label::createWithTTF(" ", Theme::kFontFile, 32)) {
+        indicator->setName(kScoreIndicator);
+        indicator->setTextColor(kRed);
+        indicator->setPosition(Vec2(halfWidth, visibleHeight - 45));
+        addChild(indicator, 2001);
+    }
+
+    if (navigation) {
+        float reloadWidth = 0;
+        if (auto* reload = MenuItemImage::create("btn_refresh_blue.png", "", [this](Ref* s) { onReloadButton(s); })) {
+            reload->setAnchorPoint(Vec2(1, 0.5f));
+            reload->setPosition(Vec2(visibleWidth - 20, 0));
+            navigation->addChild(reload);
+            reloadWidth = reload->getContentSize().width;
+        }
+        if (auto* practice = MenuItemImage::create("img_car_wheel_small.png", "", [this](Ref* s) { onPracticeButton(s); })) {
+            practice->setAnchorPoint(Vec2(1, 0.5f));
+            practice->setPosition(Vec2(visibleWidth - 30 - reloadWidth, 0));
+            navigation->addChild(practice);
+        }
+        if (auto* list = MenuItemImage::create("btn_unit_test_list.png", "", [this](Ref* s) { onMenuListButton(s); })) {
+            list->setAnchorPoint(Vec2(0, 0.5f));
+            list->setPosition(Vec2(reloadWidth + 20, 0));
+            navigation->addChild(list);
+        }
+
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile("car_frame_sheet.plist");
+        const float right = visibleWidth - 20;
+        float nextY = -90;
+        routingButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_routing.png", [this](Ref* s) { onRoutingButton(s); });
+        if (routingButton) {
+            routingButton->setName(kRoutingButton);
+            routingButton->setAnchorPoint(Vec2(1, 0.5f));
+            routingButton->setPosition(Vec2(right, nextY));
+            routingButton->setToggleTint(game->routingEnabled);
+            navigation->addChild(routingButton);
+            nextY = routingButton->getBoundingBox().getMinY() - 40;
+        }
+        zoomButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_zoom_in.png", [this](Ref* s) { onZoomButton(s); });
+        if (zoomButton) {
+            zoomButton->setName(kZoomButton);
+            zoomButton->setAnchorPoint(Vec2(1, 0.5f));
+            zoomButton->setPosition(Vec2(right, nextY));
+            zoomButton->setToggleTint(game->scaleFactor != 1.0f);
+            navigation->addChild(zoomButton);
+            nextY = zoomButton->getBoundingBox().getMinY() - 40;
+        }
+        speedButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_speedup.png", [this](Ref* s) { onSpeedUpButton(s); });
+        if (speedButton) {
+            speedButton->setName(kSpeedButton);
+            speedButton->setAnchorPoint(Vec2(1, 0.5f));
+            speedButton->setPosition(Vec2(right, nextY));
+            speedButton->setToggleTint(game->speedFactor != 1);
+            if (!isDemoMode) speedButton->setDisableState(true);
+            navigation->addChild(speedButton);
+        }
+    }
+
+    driveLayer = PracticeDriveLayer::create(isDemoMode, this);
+    if (!driveLayer) return false;
+    driveLayer->setPosition(Vec2(halfWidth, halfHeight));
+    addChild(driveLayer.get());
+    if (isDemoMode) driveLayer->initNavigationTitleForAllTestIfNeed();
+
+    wheelLayer = SteeringWheelJoystick::create();
+    wheelLayer->setDelegate(driveLayer.get());
+    if (!wheelLayer->init(isDemoMode)) return false;
+    addChild(wheelLayer);
+
+    if (Label* message = Label::createWithTTF(" ", Theme::kFontFile, 32)) {
+        message->setName(kAlertLog);
+        message->setTextColor(kBlack);
+        message->enableShadow(kBlack, Size(0.7f, -0.7f), 1);
+        message->setHorizontalAlignment(TextHAlignment::CENTER);
+        message->setAnchorPoint(Vec2(0.5f, 1));
+        message->setPosition(Vec2(halfWidth, visibleHeight - 90 - 20));
+        addChild(message, kMessageTextZ);
+    }
+
+    const float popupScale = isSmallRatioDevice() ? 0.7f : 0.8f;
+    PracticeListLayer* popup = PracticeListLayer::create();
+    if (!popup) return false;
+    const float lowest = popup->getLowestPostition();
+    popup->setIgnoreAnchorPointForPosition(false);
+    popup->setAnchorPoint(Vec2(0.5f, 0.5f));
+    popup->setPosition(Vec2(halfWidth - halfWidth * popupScale, halfHeight + std::fabs(lowest) * popupScale * 0.5f));
+    addChild(popup, kPopupZ);
+    popup->setScale(popupScale);
+    popup->setName(kPopup);
+    popup->setVisible(false);
+    popup->setDelegate(this);
+
+    const Rect dialog = popup->configDialogSize(popupScale);
+    auto* background = DrawNode::create();
+    background->drawRoundedRect(dialog.origin, Vec2(dialog.getMaxX(), dialog.getMaxY()), 16, 8,
+                                Color4F(dark ? kBlack : kWhite), 2, Color4F(kOrange));
+    background->setName(kPopupBackground);
+    background->setVisible(false);
+    addChild(background, kPopupBackgroundZ);
+    return true;
+}
+
+PracticeListLayer* PracticeDriveScene::getPopup() const { return dynamic_cast<PracticeListLayer*>(getChildByName(kPopup)); }
+
+MenuButtonSelectionItem* PracticeDriveScene::toggle(const std::string& name) const {
+    Menu* navigation = getNavigationMenu();
+    return navigation ? dynamic_cast<MenuButtonSelectionItem*>(navigation->getChildByName(name)) : nullptr;
+}
+
+// --- messages -------------------------------------------------------------------------------
+
+void PracticeDriveScene::showAlertLog(const std::string& text) {
+    if (Label* message = labelNamed(this, kAlertLog)) message->setString(text);
+}
+
+DrawNode* PracticeDriveScene::addBox(const Rect& around, float margin, unsigned segmentsPerCorner, const Color4B& fill,
+                                     const Color4B& border, const std::string& name, int zOrder) {
+    auto* box = DrawNode::create();
+    box->drawRoundedRect(Vec2(around.getMinX() - margin, around.getMinY() - margin),
+                         Vec2(around.getMaxX() + margin, around.getMaxY() + margin), 8, segmentsPerCorner,
+                         Color4F(fill), 2, Color4F(border));
+    box->setName(name);
+    addChild(box, zOrder);
+    return box;
+}
+
+void PracticeDriveScene::showAlertBoxLog(const std::string& text) {
+    Label* message = labelNamed(this, kAlertLog);
+    if (!message) return;
+    message->setString(text);
+    const Rect box = message->getBoundingBox();
+    addBox(box, 0.05f * box.size.width, 4, kWhite, kOrange, kAlertBox, kMessageBoxZ);
+}
+
+void PracticeDriveScene::clearAlertBoxLog() {
+    showAlertLog("");
+    // Every box drawn since the last clear goes.
+    while (Node* box = getChildByName(kAlertBox)) removeChild(box);
+    clearFinalTextAlert();
+}
+
+void PracticeDriveScene::clearFinalTextAlert() {
+    if (Node* text = getChildByName(kFinalLog)) removeChild(text);
+    if (Node* box = getChildByName(kFinalBox)) removeChild(box);
+}
+
+void PracticeDriveScene::showAlertFinalTestBox(const std::string& text, bool passed) {
+    clearFinalTextAlert();
+    Label* message = labelNamed(this, kAlertLog);
+    const float y = message ? message->getBoundingBox().getMinY() : visibleHeight - 90 - 20;
+    Label* verdict = Label::createWithTTF(text, Theme::kFontFile, 34);
+    if (!verdict) return;
+    verdict->setName(kFinalLog);
+    verdict->setHorizontalAlignment(TextHAlignment::CENTER);
+    verdict->setAnchorPoint(Vec2(0.5f, 1));
+    verdict->setPosition(Vec2(halfWidth, y - 30));
+    verdict->setTextColor(passed ? kBlack : kWhite);
+    addChild(verdict, kMessageTextZ);
+    const Rect box = verdict->getBoundingBox();
+    addBox(box, 0.05f * box.size.width, 4, passed ? kWhite : kRed, passed ? kOrange : kWhite, kFinalBox, kMessageBoxZ);
+}
+
+void PracticeDriveScene::updateChangeScoreIndicator(int delta) {
+    Label* indicator = labelNamed(this, kScoreIndicator);
+    if (!indicator) return;
+    indicator->setScale(1);
+    indicator->setOpacity(255);
+    indicator->setString(std::to_string(delta));
+    indicator->stopAllActions();
+    indicator->runAction(Spawn::create({FadeOut::create(0.5f), ScaleTo::create(0.5f, 3)}));
+}
+
+void PracticeDriveScene::disableJoystickControl(bool recentre) {
+    if (!wheelLayer) return;
+    if (recentre) wheelLayer->updateSteeringAngleWheelDemo(0);
+    wheelLayer->resetGestureConfigInDemo(true);
+}
+
+void PracticeDriveScene::updateDemoSteeringWheelAngle(float value) {
+    if (wheelLayer) wheelLayer->updateSteeringAngleWheelDemo(value);
+}
+
+// --- the unit popup ---------------------------------------------------------------------------
+
+void PracticeDriveScene::switchToUnitTestInfo() {
+    GameManager* game = GameManager::getInstance();
+    const auto& log = game->vehicleType == 2 ? game->truckControlLog : game->carControlLog;
+    if (!log.empty()) {
+        didLoadControlData();
+        return;
+    }
+    GameCenterHelper::showIndicator();
+    performActionAfterDelay([this] { willLoadControlData(); }, 0.1f);
+}
+
+void PracticeDriveScene::willLoadControlData() {
+    GameManager::getInstance()->loadControlData();
+    didLoadControlData();
+}
+
+void PracticeDriveScene::didLoadControlData() {
+    if (UnitTestInfo* unit = GameManager::getInstance()->currentUnitInfo) updateNavibutonTitle(unit->title);
+    isDemoMode = true;
+    disableJoystickControl(false);
+    updateConfigButtons();
+    if (driveLayer) driveLayer->reloadDemoPracticeLayer(false);
+    dismissMenuList();
+    if (driveLayer) driveLayer->initNavigationTitleForAllTestIfNeed();
+}
+
+void PracticeDriveScene::dismissMenuList() {
+    if (Node* background = getChildByName(kPopupBackground)) background->setVisible(false);
+    if (PracticeListLayer* popup = getPopup()) {
+        popup->setVisible(false);
+        popup->willDisappear();
+    }
+}
+
+void PracticeDriveScene::updateConfigButtons() {
+    if (!getNavigationMenu() || !isDemoMode) return;
+    if (MenuButtonSelectionItem* speed = toggle(kSpeedButton)) {
+        speed->setDisableState(false);
+        speed->setToggleTint(GameManager::getInstance()->speedFactor != 1);
+    }
+}
+
+// --- buttons ----------------------------------------------------------------------------------
+
+void PracticeDriveScene::onReloadButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onReloadButton");
+    SoundManager::getInstance()->tabSound();
+    if (!isDemoMode) {
+        replaceToNewScene(PracticeDriveScene::create(false));
+        return;
+    }
+    disableJoystickControl(false);
+    updateConfigButtons();
+    if (driveLayer) driveLayer->reloadDemoPracticeLayer(false);
+}
+
+void PracticeDriveScene::onPracticeButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onPracticeButton");
+    SoundManager::getInstance()->tabSound();
+    GameManager::getInstance()->firstPracticePending = false;
+    replaceToNewScene(PracticeDriveScene::create(false));
+}
+
+void PracticeDriveScene::onMenuListButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onMenuListButton");
+    SoundManager::getInstance()->tabSound();
+    PracticeListLayer* popup = getPopup();
+    if (!popup) return;
+    if (popup->isVisible()) {
+        dismissMenuList();
+        return;
+    }
+    popup->willAppear();
+    popup->setVisible(true);
+    if (Node* background = getChildByName(kPopupBackground)) background->setVisible(true);
+}
+
+void PracticeDriveScene::onRoutingButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onRoutingButton");
+    SoundManager::getInstance()->tabSound();
+    if (driveLayer) driveLayer->toggleEnableRouting();
+    if (MenuButtonSelectionItem* routing = toggle(kRoutingButton))
+        routing->setToggleTint(GameManager::getInstance()->routingEnabled);
+}
+
+void PracticeDriveScene::onZoomButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onZoomButton");
+    SoundManager::getInstance()->tabSound();
+    float zoom = GameManager::getInstance()->scaleFactor;
+    if (zoom == 1.0f) zoom = 1.4f;
+    else if (zoom == 1.4f) zoom = 0.8f;
+    else if (zoom == 0.8f) zoom = 1.0f;
+    if (driveLayer) driveLayer->setScaleFactor(zoom);
+    if (MenuButtonSelectionItem* button = toggle(kZoomButton)) {
+        button->setFrame(zoom == 0.8f ? "btn_zoom_out.png" : "btn_zoom_in.png");
+        button->setToggleTint(zoom != 1.0f);
+    }
+}
+
+void PracticeDriveScene::onSpeedUpButton(Ref*) {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onSpeedUpButton");
+    SoundManager::getInstance()->tabSound();
+    const int speed = GameManager::getInstance()->speedFactor == 1 ? 2 : 1;
+    if (driveLayer) driveLayer->setSpeedFactor(speed);
+    if (MenuButtonSelectionItem* button = toggle(kSpeedButton)) button->setToggleTint(speed == 2);
+}
+
+void PracticeDriveScene::onHeaderBackNavigationButton(Ref* sender) {
+    if (PracticeListLayer* popup = getPopup(); popup && popup->isVisible()) {
+        dismissMenuList();
+        return;
+    }
+    BaseScene::onHeaderBackNavigationButton(sender);
+}

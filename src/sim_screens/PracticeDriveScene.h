@@ -1,0 +1,77 @@
+// The simulator screen: the drive layer framed by the navigation bar and its buttons, the
+// steering wheel and pedals, the message line and boxes, the final verdict box, the score
+// indicator and the unit popup. Free practice, or a demonstration of the current unit.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Ref.h"
+#include "shell/BaseScene.h"
+#include "sim/PracticeDriveLayerOwner.h"
+
+class MenuButtonSelectionItem;
+class PracticeDriveLayer;
+class PracticeListLayer;
+class SteeringWheelJoystick;
+
+namespace platform {
+class DrawNode;
+class Label;
+}  // namespace platform
+
+class PracticeDriveScene : public BaseScene, public PracticeDriveLayerOwner {
+public:
+    static constexpr const char* kEventCategory = "PracticeDriveScene Button";
+
+    static PracticeDriveScene* create(bool demo);
+    PracticeDriveScene();
+    ~PracticeDriveScene() override;
+    const char* getClassName() const override { return "PracticeDriveScene"; }
+    using BaseScene::init;
+    virtual bool init(bool demo);
+
+    void onHeaderBackNavigationButton(platform::Ref* sender) override;
+
+    // Shown for the drive layer.
+    void showAlertLog(const std::string& text) override;
+    void showAlertBoxLog(const std::string& text) override;
+    void clearAlertBoxLog() override;
+    void clearFinalTextAlert();
+    void showAlertFinalTestBox(const std::string& text, bool passed) override;
+    void updateChangeScoreIndicator(int delta) override;
+    void disableJoystickControl(bool recentre) override;
+    void updateDemoSteeringWheelAngle(float value) override;
+
+    // The unit popup.
+    void switchToUnitTestInfo();
+    void willLoadControlData();
+    void didLoadControlData();
+    void dismissMenuList();
+    void updateConfigButtons();
+
+    // Buttons.
+    void onReloadButton(platform::Ref* sender);
+    void onPracticeButton(platform::Ref* sender);
+    void onMenuListButton(platform::Ref* sender);
+    void onRoutingButton(platform::Ref* sender);
+    void onZoomButton(platform::Ref* sender);
+    void onSpeedUpButton(platform::Ref* sender);
+
+    bool isDemoMode = false;
+    PracticeDriveLayer* getDriveLayer() const { return driveLayer.get(); }
+    SteeringWheelJoystick* getWheelLayer() const { return wheelLayer; }
+    PracticeListLayer* getPopup() const;
+
+private:
+    /// A rounded box with the given fill and border between two corners, at `zOrder`.
+    platform::DrawNode* addBox(const platform::Rect& around, float margin, unsigned segmentsPerCorner,
+                               const platform::Color4B& fill, const platform::Color4B& border,
+                               const std::string& name, int zOrder);
+    MenuButtonSelectionItem* toggle(const std::string& name) const;
+
+    platform::RefPtr<PracticeDriveLayer> driveLayer;
+    SteeringWheelJoystick* wheelLayer = nullptr;
+    MenuButtonSelectionItem* routingButton = nullptr;
+    MenuButtonSelectionItem* zoomButton = nullptr;
+    MenuButtonSelectionItem* speedButton = nullptr;
+};

@@ -1,0 +1,44 @@
+// The simulator's entry screen: a scrolling grid of every test unit of the course (each opens
+// its demonstration), a free-practice button, and a title that switches car and truck.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/RefVector.h"
+#include "platform/scene/Layer.h"
+#include "shell/BaseScene.h"
+#include "sim/UnitTestInfo.h"
+
+namespace platform {
+class Menu;
+class MenuItem;
+class ScrollView;
+}  // namespace platform
+
+class PracticeListScene : public BaseScene {
+public:
+    static PracticeListScene* create();
+    const char* getClassName() const override { return "PracticeListScene"; }
+    bool init() override;
+
+    void onPracticeButton(platform::Ref* sender);
+    void willLoadFirstMap();
+    void Menu_Handler(platform::Ref* sender);
+    void willLoadControlData();
+    void didLoadControlData(bool demo);
+    void onChangeVerhicleButton(platform::Ref* sender);
+    /// Fills the full list and returns its grid items, not yet attached.
+    std::vector<platform::MenuItem*> makeLevelItemInfoForLevel();
+    void reloadLevelList();
+
+    platform::ScrollView* getListView() const { return scrollView; }
+    platform::Node* getListContent() const { return innerLayer; }
+    platform::Menu* getItemMenu() const { return itemMenu; }
+    const platform::RefVector<UnitTestInfo>& getFullList() const { return fullList; }
+
+private:
+    platform::RefVector<UnitTestInfo> fullList;
+    platform::ScrollView* scrollView = nullptr;
+    platform::Layer* innerLayer = nullptr;
+    platform::Menu* itemMenu = nullptr;
+};

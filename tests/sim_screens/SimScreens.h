@@ -1,0 +1,36 @@
+// Helpers of the simulator screens' tests: reaching the screens from the main menu the way a
+// user does, and finding their parts.
+#pragma once
+
+#include <string>
+
+#include "ShellFixture.h"
+#include "platform/base/Geometry.h"
+
+class PracticeDriveScene;
+class PracticeListScene;
+
+namespace platform {
+class Node;
+class Scene;
+}  // namespace platform
+
+namespace sim_screens_test {
+
+platform::Scene* running();
+/// The centre of a node on screen.
+platform::Vec2 centreOf(platform::Node* node);
+/// Taps a node where it is on screen and lets a frame run.
+void tapNode(ShellFixture& shell, platform::Node* node);
+/// Taps the main menu's car (1) or truck (2) entry and waits out the fade.
+PracticeListScene* openUnitList(ShellFixture& shell, int vehicleType);
+/// From the main menu to free practice with the car, through the list's practice button.
+PracticeDriveScene* openFreePractice(ShellFixture& shell);
+/// The practice scene running now, if any.
+PracticeDriveScene* practiceScene();
+/// The navigation-bar title text of the running scene.
+std::string barTitle();
+/// The text of a label named `name` in the running scene ("" when missing).
+std::string labelText(const std::string& name);
+
+}  // namespace sim_screens_test
