@@ -188,11 +188,13 @@ TEST_F(ShippedBank, TheCriticalListIsExactlyTheMarkedQuestions)
     EXPECT_EQ(dili.size(), marked.size()) << "an id is listed twice";
 }
 
-TEST_F(ShippedBank, EverySetHoldsACriticalQuestionAndNoQuestionTwice)
+TEST_F(ShippedBank, EverySetHoldsACriticalQuestionAndNoQuestionOrPictureTwice)
 {
     std::set<std::string> critical;
+    std::map<std::string, std::string> pictureOf;
     for (const Entry& e : entries()) {
         if (e.dili) critical.insert(e.id);
+        if (e.position < 600) pictureOf[e.id] = e.image;
     }
     struct List {
         const char* name;
@@ -207,6 +209,11 @@ TEST_F(ShippedBank, EverySetHoldsACriticalQuestionAndNoQuestionTwice)
             const std::vector<std::string> set(ids.begin() + static_cast<long>(start),
                                                ids.begin() + static_cast<long>(start + list.perSet));
             EXPECT_EQ(std::set<std::string>(set.begin(), set.end()).size(), set.size());
+            std::multiset<std::string> pictures;
+            for (const std::string& id : set) {
+                if (!pictureOf[id].empty()) pictures.insert(pictureOf[id]);
+            }
+            for (const std::string& p : pictures) EXPECT_EQ(pictures.count(p), 1u) << p;
             EXPECT_TRUE(std::any_of(set.begin(), set.end(),
                                     [&](const std::string& id) { return critical.count(id) > 0; }));
         }

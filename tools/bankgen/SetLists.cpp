@@ -2,7 +2,11 @@
 // that the sets of a class together cover the bank; a set never holds a question twice.
 #include "SetLists.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+
+#include "QuestionTools.h"
 
 namespace bankgen {
 
@@ -40,11 +44,22 @@ bool composeSetLists(const std::vector<Question>& bank600, const std::vector<std
 {
     std::map<Topic, std::vector<std::string>> pools;
     std::vector<std::string> critical;
+    std::map<std::string, std::string> pictureOf;
     for (size_t i = 0; i < bank600.size(); ++i) {
+        pictureOf[ids[i]] = bank600[i].picture;
         if (bank600[i].critical) critical.push_back(ids[i]);
         else pools[bank600[i].topic].push_back(ids[i]);
     }
     out.dili = critical;
+    // Neighbouring questions of a topic often come from one family (a run of parking places,
+    // a run of roundabouts); a fixed hash order mixes the families within every set.
+    auto mix = [](std::vector<std::string>& pool) {
+        std::stable_sort(pool.begin(), pool.end(), [](const std::string& a, const std::string& b) {
+            return stableHash("set-order/" + a) < stableHash("set-order/" + b);
+        });
+    };
+    for (auto& [topic, pool] : pools) mix(pool);
+    mix(critical);
 
     std::vector<std::string>* lists[] = {&out.b1, &out.b2, &out.c};
     for (size_t k = 0; k < classQuotas().size(); ++k) {
@@ -69,22 +84,33 @@ bool composeSetLists(const std::vector<Question>& bank600, const std::vector<std
                 return false;
             }
         }
-        // Each class starts its walk at a different place so the classes differ.
-        auto start = [&](size_t poolSize) { return poolSize * k / 3; };
+        // Each class walks every pool from its own starting place so the classes differ. A
+        // set takes the next question of the walk that it does not hold yet and whose picture
+        // it does not show yet (two questions on one sign picture would give each other away).
+        std::map<Topic, size_t> cursor;
+        size_t criticalCursor = critical.size() * k / 3;
+        for (const auto& [topic, pool] : pools) cursor[topic] = pool.size() * k / 3;
         for (int s = 0; s < quota.sets; ++s) {
-            for (const auto& [topic, count] : quota.topics) {
-                const std::vector<std::string>& pool = pools[topic];
-                for (int j = 0; j < count; ++j) {
-                    const size_t at = (start(pool.size()) + static_cast<size_t>(s * count + j)) % pool.size();
-                    list.push_back(pool[at]);
+            std::set<std::string> taken, pictures;
+            auto take = [&](const std::vector<std::string>& pool, size_t& at) {
+                size_t pick = at % pool.size();
+                for (size_t tries = 0; tries < pool.size(); ++tries) {
+                    const std::string& id = pool[(at + tries) % pool.size()];
+                    const std::string& picture = pictureOf.at(id);
+                    if (taken.count(id)) continue;
+                    if (!picture.empty() && pictures.count(picture)) continue;
+                    pick = (at + tries) % pool.size();
+                    break;
                 }
+                at = pick + 1;
+                taken.insert(pool[pick]);
+                if (!pictureOf.at(pool[pick]).empty()) pictures.insert(pictureOf.at(pool[pick]));
+                list.push_back(pool[pick]);
+            };
+            for (const auto& [topic, count] : quota.topics) {
+                for (int j = 0; j < count; ++j) take(pools[topic], cursor[topic]);
                 if (topic == Topic::Rule) {
-                    for (int j = 0; j < quota.critical; ++j) {
-                        const size_t at = (start(critical.size()) +
-                                           static_cast<size_t>(s * quota.critical + j)) %
-                                          critical.size();
-                        list.push_back(critical[at]);
-                    }
+                    for (int j = 0; j < quota.critical; ++j) take(critical, criticalCursor);
                 }
             }
         }
