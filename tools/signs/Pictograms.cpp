@@ -99,18 +99,15 @@ void busSide(cairo_t* cr, Rgb ink, Rgb field)
 
 void motorbikeSide(cairo_t* cr)
 {
-    cairo_set_line_width(cr, 0.07);
-    circle(cr, -0.4, 0.22, 0.18, false);
-    circle(cr, 0.42, 0.22, 0.18, false);
-    cairo_set_line_width(cr, 0.09);
-    cairo_move_to(cr, -0.4, 0.22);
-    cairo_line_to(cr, -0.12, -0.02);
-    cairo_line_to(cr, 0.26, -0.02);
-    cairo_line_to(cr, 0.42, 0.22);
-    cairo_stroke(cr);
-    line(cr, 0.26, -0.02, 0.2, -0.3, 0.08);
-    line(cr, 0.1, -0.3, 0.3, -0.3, 0.08);
-    rect(cr, -0.3, -0.14, 0.0, -0.04);
+    // Heavier than the bicycle: thick tyres, a filled engine block and tank, a seat.
+    cairo_set_line_width(cr, 0.1);
+    circle(cr, -0.4, 0.24, 0.17, false);
+    circle(cr, 0.42, 0.24, 0.17, false);
+    polygon(cr, {-0.24, 0.2, -0.3, -0.02, -0.02, -0.12, 0.2, -0.12, 0.26, 0.0, 0.12, 0.22});
+    polygon(cr, {-0.5, -0.06, -0.18, -0.1, -0.16, -0.2, -0.46, -0.16});
+    line(cr, 0.2, -0.1, 0.4, 0.24, 0.08);
+    line(cr, 0.2, -0.1, 0.14, -0.34, 0.08);
+    line(cr, 0.04, -0.36, 0.26, -0.36, 0.08);
 }
 
 void bicycleSide(cairo_t* cr)
