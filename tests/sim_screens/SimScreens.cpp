@@ -1,6 +1,11 @@
 #include "SimScreens.h"
 
+#include "app/GameManager.h"
+#include "platform/input/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "sim/ControlLog.h"
+#include "sim/PracticeDriveLayer.h"
+#include "sim_screens/SteeringWheelJoystick.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Menu.h"
@@ -49,6 +54,22 @@ PracticeDriveScene* openFreePractice(ShellFixture& shell) {
     shell.screen().tap(Vec2(visible.width - 20 - 28, visible.height - 45 + 10));
     shell.screen().advance(0.8);
     return practiceScene();
+}
+
+void recordCarLog(ShellFixture& shell, float seconds) {
+    PracticeDriveScene* scene = openFreePractice(shell);
+    if (!scene) return;
+    SteeringWheelJoystick* wheel = scene->getWheelLayer();
+    EventDispatcher* keys = Director::getInstance()->getEventDispatcher();
+    wheel->onSaveLog(nullptr);
+    keys->dispatchKeyPressed(KeyCode::Up);
+    shell.screen().advance(seconds);
+    keys->dispatchKeyReleased(KeyCode::Up);
+    wheel->onSaveLog(nullptr);
+    GameManager::getInstance()->carControlLog = loadControlLogFile(scene->getDriveLayer()->getLogFile(1));
+    if (GameManager::getInstance()->carControlLog.empty()) ADD_FAILURE() << "nothing was recorded";
+    scene->onHeaderBackNavigationButton(nullptr);
+    shell.screen().frames(2);
 }
 
 PracticeDriveScene* practiceScene() { return dynamic_cast<PracticeDriveScene*>(running()); }

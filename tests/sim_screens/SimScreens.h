@@ -26,6 +26,9 @@ void tapNode(ShellFixture& shell, platform::Node* node);
 PracticeListScene* openUnitList(ShellFixture& shell, int vehicleType);
 /// From the main menu to free practice with the car, through the list's practice button.
 PracticeDriveScene* openFreePractice(ShellFixture& shell);
+/// Records `seconds` of driving east from the start with the throttle key held, through the
+/// wheel's recording control, and makes it the car's control log; back on the list screen.
+void recordCarLog(ShellFixture& shell, float seconds);
 /// The practice scene running now, if any.
 PracticeDriveScene* practiceScene();
 /// The navigation-bar title text of the running scene.
