@@ -1,0 +1,120 @@
+// Drive-layer benchmarks: one simulator frame with the whole course built, a headless
+// whole-course demonstration run as fast as the virtual clock allows, and loading a long log.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "harness/Headless.h"
+#include "harness/TestPaths.h"
+#include "platform/io/FileUtils.h"
+#include "platform/scene/Scene.h"
+#include "sim/ControlLog.h"
+#include "sim/PhysicCar.h"
+#include "sim/PracticeDriveLayer.h"
+#include "sim/UnitTestInfo.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct DriveBench {
+    DriveBench() {
+        auto* files = platform::FileUtils::getInstance();
+        files->setSearchPaths({harness::dataDirectory()});
+        files->setWritablePath(harness::scratchDirectory());
+        GameManager::destroyInstanceForTesting();
+        app = std::make_unique<harness::Headless>(640, 1092);
+    }
+    ~DriveBench() {
+        GameManager::getInstance()->currentUnitInfo = nullptr;
+        app.reset();
+        unit.reset();
+        GameManager::destroyInstanceForTesting();
+    }
+    PracticeDriveLayer* run(bool demonstration) {
+        platform::Scene* scene = platform::Scene::create();
+        layer = PracticeDriveLayer::create(demonstration);
+        layer->setPosition(320, 546);
+        scene->addChild(layer);
+        app->run(scene);
+        app->frames(1);
+        return layer;
+    }
+    /// A practice drive of `rows` recording ticks: throttle with the wheel swinging slowly
+    /// from side to side, recorded by the layer itself.
+    platform::ValueVector recordLog(int rows) {
+        run(false);
+        layer->startLogControl();
+        int frame = 0;
+        while (static_cast<int>(layer->logRows.size()) < rows) {
+            const float steering = (frame / 120) % 2 == 0 ? 20.0f : -20.0f;
+            layer->onSteeringChange(steering, 4);
+            app->frames(1);
+            ++frame;
+        }
+        layer->stopLogControl();
+        return layer->logRows;
+    }
+
+    std::unique_ptr<harness::Headless> app;
+    PracticeDriveLayer* layer = nullptr;
+    platform::RefPtr<UnitTestInfo> unit;
+};
+
+}  // namespace
+
+static void BM_SimulatorFrameWholeCourse(benchmark::State& state) {
+    DriveBench bench;
+    PracticeDriveLayer* layer = bench.run(false);
+    layer->onSteeringChange(15, 4);
+    int frame = 0;
+    for (auto _ : state) {
+        // Vehicle update, world step and camera, as the frame update runs them.
+        layer->update(kFrame);
+        if (++frame % 240 == 0) layer->onSteeringChange(-layer->steeringDegrees, 4);
+    }
+    benchmark::DoNotOptimize(layer->getVehicle()->getPosition());
+}
+BENCHMARK(BM_SimulatorFrameWholeCourse)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+static void BM_WholeCourseDemonstrationHeadless(benchmark::State& state) {
+    DriveBench bench;
+    GameManager* game = GameManager::getInstance();
+    game->vehicleType = 1;
+    game->carControlLog = bench.recordLog(8700);
+    bench.unit = UnitTestInfo::create("Toàn bộ bài thi", "unittest_alltest.png", 0, 0, 0, 0, false);
+    game->currentUnitInfo = bench.unit.get();
+    double virtualSeconds = 0;
+    double realSeconds = 0;
+    for (auto _ : state) {
+        PracticeDriveLayer* layer = bench.run(true);
+        const auto begin = std::chrono::steady_clock::now();
+        int frames = 0;
+        // Until the last row has been shown and no tick is pending any more.
+        while (layer->replayIndex < 0 || layer->runTimer) {
+            bench.app->director()->mainLoop(kFrame);
+            ++frames;
+        }
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        virtualSeconds += frames * static_cast<double>(kFrame);
+    }
+    state.counters["virtual_s"] = virtualSeconds / state.iterations();
+    state.counters["x_real_time"] = virtualSeconds / realSeconds;
+}
+BENCHMARK(BM_WholeCourseDemonstrationHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadControlLog8700Rows(benchmark::State& state) {
+    const std::string path = harness::scratchDirectory() + "control_log_car.plist";
+    platform::ValueVector rows;
+    for (int i = 0; i < 8700; ++i)
+        rows.push_back(makeControlRow(400.0f + i * 0.37f, 360.0f + i * 0.21f, -90.0f + i * 0.01f, (i % 68) - 33.75f));
+    writeControlLogFile(rows, path);
+    std::size_t loaded = 0;
+    for (auto _ : state) loaded = loadControlLogFile(path).size();
+    if (loaded != rows.size()) state.SkipWithError("the log did not load whole");
+}
+BENCHMARK(BM_LoadControlLog8700Rows)->Unit(benchmark::kMillisecond);
+
