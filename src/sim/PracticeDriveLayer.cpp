@@ -325,8 +325,15 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     }
 
     contactsSuspended = true;
-    if (oldReplayIndex < 0) courseBuilder.disableWallFixtures();
+    if (oldReplayIndex < 0) {
+        // Switched off, the edges touch nothing any more (their ends come while suspended).
+        courseBuilder.disableWallFixtures();
+        edgeContactCount = 0;
+    }
     if (world) world->ClearForces();
+    // A fresh run: a wait for green from the run before would freeze it for good.
+    replayPaused = false;
+    awaitedLight = -1;
 
     if (PracticeDriveLayerOwner* owner = getOwner()) owner->clearAlertBoxLog();
     turnOnLeftSignal(false);

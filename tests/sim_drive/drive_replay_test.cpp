@@ -175,6 +175,20 @@ TEST_F(Replay, TheCameraSwitchDoesNotReleaseAReplayWaitingForGreen) {
     EXPECT_LE(layer()->replayIndex, waiting);
 }
 
+TEST_F(Replay, AReloadWhileWaitingForGreenStartsAFreshRun) {
+    start(false);
+    useCarLog(recordNorthbound(*this, 170), 0, 0);
+    layer()->reloadDemoPracticeLayer(false);
+    for (int frame = 0; frame < 290 && !layer()->replayPaused; ++frame) app_->frames(1);
+    ASSERT_TRUE(layer()->replayPaused);
+    layer()->reloadDemoPracticeLayer(false);
+    EXPECT_FALSE(layer()->replayPaused);
+    EXPECT_EQ(layer()->awaitedLight, -1);
+    EXPECT_EQ(layer()->replayIndex, 0);
+    app_->advance(2.3);
+    EXPECT_GT(layer()->replayIndex, 3) << "the new run advances";
+}
+
 TEST_F(Replay, AWholeCourseDemonstrationTitlesTheUnitsAsItPassesTheirEndRows) {
     start(false);
     // 200 rows standing at the start: enough to pass the first unit's end row 186.
@@ -219,6 +233,7 @@ TEST_F(Replay, AReloadJudgesNothingWhileTheVehicleJumpsAndSwitchesTheRoadEdgesOf
         }
     }
     EXPECT_EQ(edges, 18);
+    EXPECT_EQ(layer()->edgeContactCount, 0);
 }
 
 TEST_F(Replay, APracticeLayerReplaysTheUserLogAtFullPace) {
