@@ -1,0 +1,164 @@
+// The simulator screens as the software renderer draws them, in light and dark mode: the
+// colours that matter are sampled, and every picture is kept under the build folder
+// (screens/sim/) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "SimScreens.h"
+#include "app/GameManager.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Label.h"
+#include "platform/ui/Menu.h"
+#include "sim/PracticeDriveLayer.h"
+#include "sim_screens/CarControlMenuItem.h"
+#include "sim_screens/PracticeDriveScene.h"
+#include "sim_screens/PracticeListLayer.h"
+#include "sim_screens/PracticeListScene.h"
+#include "sim_screens/SteeringWheelJoystick.h"
+
+using namespace platform;
+using namespace sim_screens_test;
+
+namespace {
+
+PixelImage capture() {
+    Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    const Size visible = director->getVisibleSize();
+    auto renderer = SdlRenderer::createSoftware(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (!renderer) return {};
+    DrawList list;
+    director->buildDrawList(list);
+    renderer->render(list, visible.width, visible.height);
+    return renderer->readPixels();
+}
+
+/// The pixel under a design point (the frame is 640 wide, so one unit is one pixel).
+Color3B sample(const PixelImage& image, Vec2 point) {
+    const Color4B c = image.at(static_cast<int>(point.x), image.height - 1 - static_cast<int>(point.y));
+    return Color3B(c.r, c.g, c.b);
+}
+
+void keep(const PixelImage& image, const std::string& name, bool dark) {
+    const std::string folder = std::string(VORD_BINARY_DIR) + "/screens/sim";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(savePng(image, folder + "/" + name + (dark ? "_dark" : "_light") + ".png"));
+}
+
+bool near(Color3B a, Color3B b, int tolerance = 24) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+/// A point inside a message box, in its margin beside the text.
+Vec2 inBoxMargin(Node* text) {
+    const Rect box = text->getBoundingBox();
+    return Vec2(box.getMinX() - 0.025f * box.size.width, box.getMidY());
+}
+
+const Color3B kWhite(255, 255, 255), kBlack(0, 0, 0), kRed(255, 0, 0), kCourseGreen(15, 120, 17);
+
+class ScreensRender : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        dark = GetParam();
+        GameManager::getInstance()->darkModeEnabled = dark;
+    }
+    Color3B page() const { return dark ? kBlack : kWhite; }
+    ShellFixture shell;
+    bool dark = false;
+};
+
+}  // namespace
+
+TEST_P(ScreensRender, UnitListForCarAndTruck) {
+    PracticeListScene* list = openUnitList(shell, 1);
+    ASSERT_NE(list, nullptr);
+    PixelImage car = capture();
+    ASSERT_FALSE(car.empty());
+    keep(car, "unit_list_car", dark);
+    EXPECT_TRUE(near(sample(car, Vec2(20, 500)), page())) << "the page behind the grid";
+
+    Node* title = nullptr;
+    for (Node* item : list->getNavigationMenu()->getChildren())
+        if (item->getChildByName("spriteicon")) title = item;
+    tapNode(shell, title);
+    PixelImage truck = capture();
+    keep(truck, "unit_list_truck", dark);
+    const Rect mark = title->getChildByName("spriteicon")->getWorldBoundingBox();
+    int differing = 0;
+    for (int x = static_cast<int>(mark.getMinX()); x < mark.getMaxX(); ++x)
+        differing += !near(sample(car, Vec2(x, mark.getMidY())), sample(truck, Vec2(x, mark.getMidY())), 8);
+    EXPECT_GT(differing, 0) << "the vehicle mark changes with the vehicle";
+}
+
+TEST_P(ScreensRender, PracticeDriveAndPopup) {
+    PracticeDriveScene* scene = openFreePractice(shell);
+    ASSERT_NE(scene, nullptr);
+    SteeringWheelJoystick* wheel = scene->getWheelLayer();
+    const Vec2 throttle = centreOf(wheel->throttlePedal);
+    shell.screen().press(2, throttle);
+    shell.screen().press(1, wheel->wheelCentre + Vec2(0, 90));
+    shell.screen().move(1, wheel->wheelCentre + Vec2(60, 67));
+    shell.screen().advance(1.5);
+    PixelImage drive = capture();
+    keep(drive, "practice_drive", dark);
+    EXPECT_FALSE(near(sample(drive, wheel->wheelCentre + Vec2(0, 100)), kCourseGreen)) << "the wheel is drawn";
+    EXPECT_FALSE(near(sample(drive, throttle), kCourseGreen)) << "the throttle pedal is drawn";
+    shell.screen().release(1, wheel->wheelCentre + Vec2(60, 67));
+    shell.screen().release(2, throttle);
+
+    scene->onMenuListButton(nullptr);
+    shell.screen().frames(1);
+    PixelImage popup = capture();
+    keep(popup, "unit_popup", dark);
+    const Rect dialog = scene->getPopup()->getDialogRect();
+    EXPECT_TRUE(near(sample(popup, Vec2(dialog.getMinX() + 12, dialog.getMidY())), page())) << "the popup's background";
+    bool rim = false;
+    for (float dx = -3; dx <= 3; dx += 1)
+        rim = rim || near(sample(popup, Vec2(dialog.getMinX() + dx, dialog.getMidY())), Color3B(214, 132, 0), 60);
+    EXPECT_TRUE(rim) << "its orange rim";
+}
+
+TEST_P(ScreensRender, DemonstrationEndMessage) {
+    recordCarLog(shell, 8);
+    auto* list = dynamic_cast<PracticeListScene*>(running());
+    ASSERT_NE(list, nullptr);
+    tapNode(shell, list->getItemMenu()->getChildByTag(1));
+    shell.screen().advance(0.6);
+    PracticeDriveScene* scene = practiceScene();
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 900 && labelText("alertlog") != "Hoàn thành bài thi"; ++i) shell.screen().frames(1);
+    ASSERT_EQ(labelText("alertlog"), "Hoàn thành bài thi");
+    PixelImage image = capture();
+    keep(image, "demonstration_message", dark);
+    EXPECT_TRUE(near(sample(image, inBoxMargin(findByName(scene, "alertlog"))), kWhite));
+}
+
+TEST_P(ScreensRender, FinalBoxes) {
+    for (bool passed : {true, false}) {
+        SCOPED_TRACE(passed);
+        PracticeDriveScene* scene = practiceScene();
+        if (!scene) scene = openFreePractice(shell);
+        ASSERT_NE(scene, nullptr);
+        if (passed) scene->getDriveLayer()->stopDriveTestSession(true);
+        else scene->getDriveLayer()->downScore(25);
+        shell.screen().frames(2);
+        Node* verdict = findByName(scene, "finalalertlog");
+        ASSERT_NE(verdict, nullptr);
+        PixelImage image = capture();
+        keep(image, passed ? "final_pass" : "final_fail", dark);
+        EXPECT_TRUE(near(sample(image, inBoxMargin(verdict)), passed ? kWhite : kRed));
+        // Next round from a fresh drive.
+        scene->onReloadButton(nullptr);
+        shell.screen().advance(0.8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScreensRender, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
