@@ -100,6 +100,16 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
         std::fprintf(stderr, "vord: cannot open a window (%s); use --headless\n", SDL_GetError());
         return kExitFailure;
     }
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see
+    // would run for ever. Only when asked for by name (SDL_VIDEODRIVER) are they used.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+        std::fprintf(stderr, "vord: no display to open a window on; use --headless\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return kExitFailure;
+    }
     if (settings.frameWidth <= 0 || settings.frameHeight <= 0) {
         SDL_Rect usable{0, 0, 0, 0};
         SDL_GetDisplayUsableBounds(0, &usable);

@@ -140,6 +140,13 @@ TEST_F(ProgramTest, VordRunsTheSystemsOwnApplication) {
     EXPECT_TRUE(d["game"].IsObject()) << "the system installs the game section";
 }
 
+TEST_F(ProgramTest, WindowWithoutADisplaySaysSoInsteadOfRunningUnseen) {
+    auto args = folders();
+    auto result = runChild(VORD_FIXTURE_HOST, args, 30, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("use --headless"), std::string::npos) << result.err;
+}
+
 TEST_F(ProgramTest, MissingDataFolderIsReported) {
     auto result = runChild(VORD_FIXTURE_HOST, {"--headless", "--data-dir", dir + "nowhere", "--writable-dir",
                                                dir + "writable"});
