@@ -33,9 +33,11 @@ QuestionButtonItem* makeItem(Label* label, const MenuItem::Callback& callback) {
 }  // namespace
 
 QuestionButtonItem* QuestionButtonItem::createUnmutable(const std::string& text, float width, float fontSize, int index) {
-    Label* label = Label::createWithTTF(text, Theme::kFontFile, fontSize);
+    // The width first, then the text: the text is measured once, already wrapped.
+    Label* label = Label::createWithTTF("", Theme::kFontFile, fontSize);
     if (!label) return nullptr;
     label->setMaxLineWidth(static_cast<float>(static_cast<int>(width - 40)));
+    label->setString(text);
     label->setTextColor(pageTextColour());
     QuestionButtonItem* item = makeItem(label, nullptr);
     if (!item) return nullptr;

@@ -66,9 +66,11 @@ float QuestionLayer::getFontSize() const {
 }
 
 Label* QuestionLayer::addLabelAt(const Vec2& position, const std::string& text) {
-    Label* label = Label::createWithTTF(text, Theme::kFontFile, getFontSize());
+    // The width first, then the text: the text is measured once, already wrapped.
+    Label* label = Label::createWithTTF("", Theme::kFontFile, getFontSize());
     if (!label) return nullptr;
     label->setMaxLineWidth(static_cast<float>(static_cast<int>(visibleWidth - visibleWidth * 0.1f)));
+    label->setString(text);
     label->setTextColor(Theme::text(darkMode()));
     label->setAnchorPoint(Vec2(0, 1));
     label->setPosition(position);

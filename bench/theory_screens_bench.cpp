@@ -1,0 +1,116 @@
+// Building the theory screens, from the push to the end of the initialiser: the test-set
+// list, a 40-question test and the 60-question review. The first build of each loads its
+// pictures; later builds take them from the texture cache.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/GameManager.h"
+#include "harness/Headless.h"
+#include "harness/TestPaths.h"
+#include "platform/base/ReleasePool.h"
+#include "platform/io/FileUtils.h"
+#include "platform/scene/Director.h"
+#include "theory/TestConfig.h"
+#include "theory_screens/LevelScene.h"
+#include "theory_screens/QuestionScene.h"
+
+namespace {
+
+/// The application started headless over the shipped data, as the tests start it.
+struct StartedApp {
+    bool start() {
+        const std::string data = harness::dataDirectory();
+        if (!std::filesystem::exists(data + "/data/new600.json")) return false;
+        const std::string writable = std::string(VORD_BINARY_DIR) + "/scratch/theory_screens_bench/";
+        std::filesystem::remove_all(writable);
+        std::filesystem::create_directories(writable);
+        auto* files = platform::FileUtils::getInstance();
+        files->setSearchPaths({data});
+        files->setWritablePath(writable);
+        GameManager::destroyInstanceForTesting();
+        headless = std::make_unique<harness::Headless>(640, 1092);
+        if (!app.applicationDidFinishLaunching()) return false;
+        headless->frames(1);
+        return true;
+    }
+    ~StartedApp() {
+        headless.reset();
+        GameManager::destroyInstanceForTesting();
+        platform::ReleasePool::instance().drain();
+    }
+    std::unique_ptr<harness::Headless> headless;
+    AppDelegate app;
+};
+
+enum class Screen { SetList, Test40, Review60 };
+
+/// Prepares the manager for the screen (outside the timing) and returns how to build it.
+platform::Scene* buildScreen(Screen screen) {
+    switch (screen) {
+    case Screen::SetList:
+        return LevelScene::create();
+    case Screen::Test40:
+        return QuestionScene::create();
+    case Screen::Review60:
+        return QuestionScene::creatWithPreviewModeAtPage(0);
+    }
+    return nullptr;
+}
+
+void prepare(Screen screen) {
+    GameManager* manager = GameManager::getInstance();
+    switch (screen) {
+    case Screen::SetList:
+        manager->setCurrentTestConfig(TestConfig::createConfigB1_600());
+        break;
+    case Screen::Test40:
+        manager->setCurrentTestConfig(TestConfig::createConfigC_600());
+        manager->reviewMode = false;
+        manager->beginNewQuestionSession(1100);
+        break;
+    case Screen::Review60:
+        manager->setCurrentTestConfig(TestConfig::createConfigDILI_600());
+        manager->reviewMode = true;
+        manager->beginNewQuestionSession(1900);
+        break;
+    }
+}
+
+void BM_BuildTheoryScreen(benchmark::State& state) {
+    const auto screen = static_cast<Screen>(state.range(0));
+    StartedApp started;
+    if (!started.start()) {
+        state.SkipWithError("no generated data");
+        return;
+    }
+    prepare(screen);
+    // The first build, with pictures read from disk.
+    const auto begin = std::chrono::steady_clock::now();
+    platform::Scene* first = buildScreen(screen);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(first);
+    platform::ReleasePool::instance().drain();
+    state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
+
+    for (auto _ : state) {
+        platform::Scene* scene = buildScreen(screen);
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        platform::ReleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildTheoryScreen)
+    ->ArgName("screen")
+    ->Arg(static_cast<int>(Screen::SetList))
+    ->Arg(static_cast<int>(Screen::Test40))
+    ->Arg(static_cast<int>(Screen::Review60))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
