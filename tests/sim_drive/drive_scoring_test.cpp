@@ -125,6 +125,33 @@ TEST_F(Scoring, TouchingARoadEdgeWhileMovingDeductsFiveOncePerTouch) {
     EXPECT_EQ(l->score, 90);
 }
 
+TEST_F(Scoring, TheCrossroadsJudgeTheRouteWhenAFrontTireLeavesTheBox) {
+    // In over stop line 0 (south edge, y 1390.7) on green; out straight north over line 5 is
+    // the allowed route, out east over line 7 is not.
+    struct Case {
+        const char* name;
+        float turnTo;
+        float exitX, exitY;
+        int score;
+    };
+    for (const Case& c : {Case{"straight on", kHeadingNorth, 1747, 1850, 100},
+                          Case{"right turn", kHeadingEast, 1990, 1500, 0}}) {
+        SCOPED_TRACE(c.name);
+        start(false);
+        layer()->lightStates = {1, 0, 1, 0};
+        place(1747, 1300, kHeadingNorth);
+        glideTo(1747, 1500);
+        place(1747, 1500, c.turnTo);
+        glideTo(c.exitX, c.exitY);
+        EXPECT_EQ(layer()->score, c.score);
+        if (c.score == 0) {
+            EXPECT_EQ(scene()->messages().back(), "Đi sai đường");
+        } else {
+            EXPECT_TRUE(scene()->messages().empty());
+        }
+    }
+}
+
 TEST_F(Scoring, AStandingVehicleOnAYellowLineIsNotPenalisedUntilItMoves) {
     start(false);
     // The west road's centre line (y 1552, x 340-1520); placed across it, standing still.
