@@ -51,6 +51,7 @@ int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplicat
         }
         code = runHeadless(settings, commands, options.scriptPath, makeApplication);
     } else {
+        settings.windowed = true;
         code = runWindow(settings, commands, options.scriptPath, makeApplication);
     }
     SDL_Quit();

@@ -1,8 +1,10 @@
 #include "desktop/Session.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/DesktopHost.h"
 #include "desktop/HostOverlay.h"
 #include "desktop/HostState.h"
 #include "platform/app/Application.h"
@@ -10,6 +12,7 @@
 #include "platform/io/FileUtils.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/RenderView.h"
+#include "shell/HostBridge.h"
 
 namespace desktop {
 
@@ -17,6 +20,8 @@ namespace {
 // The render view the desktop platform makes; start-up then finds one and keeps it.
 constexpr const char* kViewName = "VORD";
 }  // namespace
+
+Session::Session() = default;
 
 Session::~Session() { stop(); }
 
@@ -47,6 +52,18 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
         kViewName, platform::Size(float(settings.frameWidth), float(settings.frameHeight))));
     started_ = true;
 
+    // The host is there before launch: the main menu asks it for the banner while it is built.
+    DesktopHostSettings host;
+    host.writableDirectory = files->getWritablePath();
+    host.ratePageUrl = settings.ratePageUrl;
+    if (host.ratePageUrl.empty()) {
+        if (const char* url = std::getenv("VORD_RATE_URL")) host.ratePageUrl = url;
+    }
+    host.windowed = settings.windowed;
+    host.quit = [this] { requestQuit(); };
+    host_ = std::make_unique<DesktopHost>(std::move(host));
+    HostBridge::install(host_.get());
+
     application_ = makeApplication ? makeApplication() : nullptr;
     if (!application_) {
         error_ = "no application is linked into this program";
@@ -59,6 +76,7 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
     // After launch: start-up sets the design resolution the overlay covers.
     overlay_ = HostOverlay::create();
     director->setOverlay(overlay_);
+    host_->setOverlay(overlay_);
     return true;
 }
 
@@ -68,6 +86,9 @@ void Session::stop() {
     auto* director = platform::Director::getInstance();
     director->reset();
     overlay_ = nullptr;
+    if (host_) host_->setOverlay(nullptr);
+    if (HostBridge::current() == host_.get()) HostBridge::install(nullptr);
+    host_.reset();
     delete application_;
     application_ = nullptr;
     HostState::getInstance().reset();

@@ -3,12 +3,14 @@
 // overlay installed; and everything torn down again at the end, leaving nothing behind.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "desktop/Program.h"
 
 namespace desktop {
 
+class DesktopHost;
 class HostOverlay;
 
 struct SessionSettings {
@@ -16,11 +18,15 @@ struct SessionSettings {
     int frameHeight = 1092;
     std::string dataDirectory;
     std::string writableDirectory;
+    /// A window is open (the rating page may then start the desktop's browser).
+    bool windowed = false;
+    /// The rating page's address; empty: the environment's VORD_RATE_URL, if any.
+    std::string ratePageUrl;
 };
 
 class Session {
 public:
-    Session() = default;
+    Session();
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -40,6 +46,7 @@ public:
 private:
     platform::Application* application_ = nullptr;
     HostOverlay* overlay_ = nullptr;
+    std::unique_ptr<DesktopHost> host_;
     bool started_ = false;
     bool quitRequested_ = false;
     std::string error_;
