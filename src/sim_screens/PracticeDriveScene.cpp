@@ -312,7 +312,7 @@ void PracticeDriveScene::onReloadButton(Ref*) {
     GameCenterHelper::addLogEventSelection(kEventCategory, "onReloadButton");
     SoundManager::getInstance()->tabSound();
     if (!isDemoMode) {
-        replaceToNewScene(PracticeDriveScene::create(false));
+        if (PracticeDriveScene* fresh = PracticeDriveScene::create(false)) replaceToNewScene(fresh);
         return;
     }
     disableJoystickControl(false);
@@ -324,7 +324,7 @@ void PracticeDriveScene::onPracticeButton(Ref*) {
     GameCenterHelper::addLogEventSelection(kEventCategory, "onPracticeButton");
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->firstPracticePending = false;
-    replaceToNewScene(PracticeDriveScene::create(false));
+    if (PracticeDriveScene* fresh = PracticeDriveScene::create(false)) replaceToNewScene(fresh);
 }
 
 void PracticeDriveScene::onMenuListButton(Ref*) {

@@ -268,4 +268,16 @@ TEST(PracticeDemonstration, PickingAUnitSwitchesTheRunningSceneToItsReplay) {
     EXPECT_EQ(practiceScene(), scene);
     EXPECT_EQ(layer->replayIndex, 2);
     EXPECT_EQ(findByName(scene, "alertboxbg"), nullptr);
+
+    // The practice button leaves the demonstration for a fresh free drive.
+    shell.host().calls.clear();
+    scene->onPracticeButton(nullptr);
+    shell.screen().advance(0.8);
+    PracticeDriveScene* practice = practiceScene();
+    ASSERT_NE(practice, nullptr);
+    EXPECT_NE(practice, scene);
+    EXPECT_FALSE(practice->isDemoMode);
+    EXPECT_TRUE(practice->getWheelLayer()->isControlEnabled());
+    EXPECT_FALSE(GameManager::getInstance()->firstPracticePending);
+    EXPECT_EQ(shell.host().count("addSelectionLogEvent|PracticeDriveScene Button|onPracticeButton"), 1);
 }

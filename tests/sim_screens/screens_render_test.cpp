@@ -160,5 +160,39 @@ TEST_P(ScreensRender, FinalBoxes) {
     }
 }
 
+TEST_P(ScreensRender, FaultMessageLine) {
+    PracticeDriveScene* scene = openFreePractice(shell);
+    ASSERT_NE(scene, nullptr);
+    SteeringWheelJoystick* wheel = scene->getWheelLayer();
+    const Vec2 throttle = centreOf(wheel->throttlePedal);
+    shell.screen().press(2, throttle);
+    shell.screen().advance(0.5);
+    shell.screen().press(1, wheel->wheelCentre + Vec2(0, 90));
+    shell.screen().move(1, wheel->wheelCentre + Vec2(64, 64));
+    shell.screen().move(1, wheel->wheelCentre + Vec2(90, 0));
+    for (int i = 0; i < 600 && labelText("alertlog") != "Bánh xe cán vạch"; ++i) shell.screen().frames(1);
+    ASSERT_EQ(labelText("alertlog"), "Bánh xe cán vạch");
+    shell.screen().release(2, throttle);
+    shell.screen().release(1, wheel->wheelCentre + Vec2(90, 0));
+    shell.screen().frames(10);
+    PixelImage image = capture();
+    keep(image, "fault_message", dark);
+    auto anyPixel = [&](const Rect& box, Color3B colour) {
+        for (int y = static_cast<int>(box.getMinY()); y < box.getMaxY(); y += 2)
+            for (int x = static_cast<int>(box.getMinX()); x < box.getMaxX(); x += 2)
+                if (near(sample(image, Vec2(x, y)), colour, 40)) return true;
+        return false;
+    };
+    EXPECT_TRUE(anyPixel(findByName(scene, "alertlog")->getBoundingBox(), kBlack)) << "the message in black";
+    // Half faded by now: reddish over the bar's white or black.
+    bool reddish = false;
+    for (int y = 1092 - 80; y < 1092 - 10; y += 2)
+        for (int x = 270; x < 370; x += 2) {
+            const Color3B c = sample(image, Vec2(x, y));
+            reddish = reddish || (c.r > c.g + 60 && c.r > c.b + 60);
+        }
+    EXPECT_TRUE(reddish) << "the -5 flashing over the bar";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ScreensRender, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Dark" : "Light"; });
