@@ -166,6 +166,18 @@ TEST_F(SoftwareRendererTest, ChangedPixelsAreUploadedAgain) {
     EXPECT_EQ(renderer->getCachedTextureCount(), 1u);
 }
 
+TEST_F(SoftwareRendererTest, UploadsOfPicturesNoLongerDrawnAreLetGo) {
+    RefPtr<Texture> texture = Texture::createWithPixels(1, 1, {255, 0, 0, 255});
+    DrawList withPicture, without;
+    addRect(withPicture, Rect(0, 0, 400, 200), kWhite, texture.get());
+    draw(withPicture);
+    draw(withPicture);
+    EXPECT_EQ(renderer->getCachedTextureCount(), 1u) << "one upload however often it is drawn";
+    for (int frame = 0; frame < 200; ++frame) draw(without);
+    EXPECT_EQ(renderer->getCachedTextureCount(), 0u);
+    EXPECT_TRUE(near(probe(draw(withPicture), {200, 100}), kRed)) << "drawn again, uploaded again";
+}
+
 TEST_F(SoftwareRendererTest, PictureLargerThanTheFrameIsDrawnWhole) {
     // The course picture is 3000 × 3000; a quarter of it, magnified, must land in place.
     const int side = 3000;
