@@ -160,7 +160,9 @@ TEST(ResultDialog, TappingCell12OverTheListOpensTheReviewAtPage11) {
         EXPECT_EQ(page->getAnswerButtons().at(i)->isCheckedState(), question->didCheckedAtIndex(static_cast<int>(i)));
         EXPECT_FALSE(page->getAnswerButtons().at(i)->isEnabled());
     }
-    if (!question->explanation.empty()) EXPECT_TRUE(findByName(page, "explain_lbl")->isVisible());
+    if (!question->explanation.empty()) {
+        EXPECT_TRUE(findByName(page, "explain_lbl")->isVisible());
+    }
 
     shell.screen().back();
     shell.screen().frames(2);
