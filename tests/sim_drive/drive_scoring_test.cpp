@@ -125,6 +125,39 @@ TEST_F(Scoring, TouchingARoadEdgeWhileMovingDeductsFiveOncePerTouch) {
     EXPECT_EQ(l->score, 90);
 }
 
+TEST_F(Scoring, StandingStillInAStopBoxIsJudgedByTheStopWatch) {
+    // Pedestrian box x 865.6-1087.0, its strip x 1036.5-1083.0; the front tires are 34 ahead.
+    struct Case {
+        const char* name;
+        bool demonstration;
+        float stopX;
+        int score;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"on the strip", false, 1026, 100, {"OK !"}},
+        {"short of the strip", false, 960, 95, {"Không dừng đúng vạch"}},
+        {"short of the strip, demonstration", true, 960, 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(false);
+        if (c.demonstration) layer()->replayIndex = 0;
+        place(760, 372, kHeadingEast);
+        glideTo(c.stopX, 372);
+        app_->advance(1.5);
+        EXPECT_EQ(layer()->score, c.score);
+        EXPECT_EQ(scene()->messages(), c.messages);
+        EXPECT_EQ(layer()->getVehicle()->stopBoxArmed, c.demonstration) << "a demonstration keeps watching";
+        if (c.demonstration) {
+            // It waits until the vehicle stands on the strip.
+            glideTo(1026, 372);
+            app_->advance(2.0);
+            EXPECT_EQ(scene()->messages(), (std::vector<std::string>{"OK !"}));
+        }
+    }
+}
+
 TEST_F(Scoring, TheCrossroadsJudgeTheRouteWhenAFrontTireLeavesTheBox) {
     // In over stop line 0 (south edge, y 1390.7) on green; out straight north over line 5 is
     // the allowed route, out east over line 7 is not.
