@@ -1,9 +1,4 @@
 // vord-roadsigns: list OUT.plist | sheet OUT.png | views OUT.png | check | table
-#include <cairo.h>
-#if VORD_ROADSIGNS_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include <cstdio>
 #include <string>
 
@@ -33,12 +28,8 @@ int main(int argc, char** argv) {
     } else if ((command == "sheet" || command == "views") && argc == 3) {
         const bool painted = command == "sheet" ? paintSignSheet(courseSigns(), argv[2], true, &error)
                                                 : paintDriverViews(courseSigns(), argv[2], &error);
+        // Drawing a sign arranges for the font caches to be handed back at exit.
         status = painted ? 0 : 1;
-        // The labels leave font caches behind; give them back before leaving.
-        cairo_debug_reset_static_data();
-#if VORD_ROADSIGNS_FONTCONFIG
-        FcFini();
-#endif
     } else if (command == "check" && argc == 2) {
         const std::vector<std::string> problems = checkSignPlacement(courseSigns(), shippedRoad());
         for (const std::string& p : problems) std::fprintf(stderr, "road signs: %s\n", p.c_str());
