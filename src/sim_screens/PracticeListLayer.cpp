@@ -18,6 +18,11 @@ using namespace platform;
 
 PracticeListLayer* PracticeListLayer::create() { return createRef<PracticeListLayer>(); }
 
+PracticeListLayer::~PracticeListLayer() {
+    GameManager* game = GameManager::getInstance();
+    if (game->currentUnitInfo && shortList.contains(game->currentUnitInfo)) game->currentUnitInfo = nullptr;
+}
+
 bool PracticeListLayer::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
@@ -43,6 +48,8 @@ void PracticeListLayer::reloadLevelList() {
 }
 
 void PracticeListLayer::makeLevelItemInfoForLevel() {
+    GameManager* game = GameManager::getInstance();
+    if (game->currentUnitInfo && shortList.contains(game->currentUnitInfo)) game->currentUnitInfo = nullptr;
     shortList.clear();
     GameManager::getInstance()->generateShortUnitTestMenuList(shortList);
     unit_grid::addIconBatch(this, 0);

@@ -19,6 +19,8 @@ class Menu;
 class PracticeListLayer : public BaseLayer {
 public:
     static PracticeListLayer* create();
+    /// The current unit never outlives the entry it points to.
+    ~PracticeListLayer() override;
     /// No layer set-up of its own: no size, anchored at its origin, deaf to the back key.
     bool init() override;
     const char* getClassName() const override { return "PracticeListLayer"; }

@@ -26,6 +26,11 @@ int whole(double value) { return static_cast<int>(value); }
 
 PracticeListScene* PracticeListScene::create() { return createRef<PracticeListScene>(); }
 
+PracticeListScene::~PracticeListScene() {
+    GameManager* game = GameManager::getInstance();
+    if (game->currentUnitInfo && fullList.contains(game->currentUnitInfo)) game->currentUnitInfo = nullptr;
+}
+
 bool PracticeListScene::init() {
     if (!BaseScene::init()) return false;
     GameManager* game = GameManager::getInstance();
@@ -80,6 +85,8 @@ bool PracticeListScene::init() {
 }
 
 std::vector<MenuItem*> PracticeListScene::makeLevelItemInfoForLevel() {
+    GameManager* game = GameManager::getInstance();
+    if (game->currentUnitInfo && fullList.contains(game->currentUnitInfo)) game->currentUnitInfo = nullptr;
     fullList.clear();
     GameManager::getInstance()->generateAllUnitTestMenuList(fullList);
     const Vec2 origin(halfWidth, static_cast<float>(whole(visibleHeight - 90 - 10)));

@@ -18,6 +18,8 @@ class ScrollView;
 class PracticeListScene : public BaseScene {
 public:
     static PracticeListScene* create();
+    /// The current unit never outlives the entry it points to.
+    ~PracticeListScene() override;
     const char* getClassName() const override { return "PracticeListScene"; }
     bool init() override;
 

@@ -25,7 +25,8 @@ struct Pose {
 };
 
 Pose poseOf(PracticeDriveScene* scene) {
-    const ValueMap& vehicle = scene->getDriveLayer()->stateSection().asValueMap().at("vehicle").asValueMap();
+    const Value section = scene->getDriveLayer()->stateSection();
+    const ValueMap& vehicle = section.asValueMap().at("vehicle").asValueMap();
     return {vehicle.at("x").asFloat(), vehicle.at("y").asFloat(), vehicle.at("angle").asFloat(),
             vehicle.at("speed").asFloat()};
 }

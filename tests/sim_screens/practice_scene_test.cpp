@@ -281,3 +281,15 @@ TEST(PracticeDemonstration, PickingAUnitSwitchesTheRunningSceneToItsReplay) {
     EXPECT_FALSE(GameManager::getInstance()->firstPracticePending);
     EXPECT_EQ(shell.host().count("addSelectionLogEvent|PracticeDriveScene Button|onPracticeButton"), 1);
 }
+
+TEST_F(PracticeScene, LeavingTheSceneLeavesNoCurrentUnitBehindThatIsGone) {
+    openPopup();
+    tapNode(shell, popupItem(2));
+    shell.screen().advance(0.3);
+    ASSERT_TRUE(scene->isDemoMode);
+    ASSERT_NE(GameManager::getInstance()->currentUnitInfo, nullptr);
+    shell.screen().back();
+    shell.screen().advance(0.5);
+    ASSERT_NE(dynamic_cast<PracticeListScene*>(running()), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->currentUnitInfo, nullptr) << "the popup's entries went with the scene";
+}
