@@ -64,11 +64,13 @@ Menu* BaseScene::setupNavigationBar(const std::string& title, bool withBackButto
     }
 
     if (!withBackButton) return nullptr;
-    auto* back = MenuItemImage::create("btn_previous_page.png", "btn_previous_page.png",
-                                       [this](Ref* sender) { onHeaderBackNavigationButton(sender); });
-    back->setAnchorPoint(Vec2(0, 0.5f));
-    back->setPosition(Vec2(0, 0));
-    auto* menu = Menu::create({back});
+    auto* menu = Menu::create();
+    if (auto* back = MenuItemImage::create("btn_previous_page.png", "btn_previous_page.png",
+                                           [this](Ref* sender) { onHeaderBackNavigationButton(sender); })) {
+        back->setAnchorPoint(Vec2(0, 0.5f));
+        back->setPosition(Vec2(0, 0));
+        menu->addChild(back);
+    }
     menu->setAnchorPoint(Vec2(0, 0));
     menu->setPosition(Vec2(0, visibleHeight - barHeight * 0.5f));
     menu->setName("navmenu123");

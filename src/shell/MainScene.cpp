@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameManager.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Sprite.h"
@@ -58,11 +59,14 @@ bool MainScene::init() {
 
     setupNavigationBar("ÔN THI VORD", false);
 
-    auto* darkModeButton = MenuItemImage::create("btn_toggle_darkmode.png", "",
-                                                 [this](Ref* sender) { onDarkModeButton(sender); });
-    darkModeButton->setAnchorPoint(Vec2(1, 0.5f));
-    darkModeButton->setPosition(Vec2(visibleWidth - 20, 0));
-    auto* darkModeMenu = Menu::create({darkModeButton});
+    auto* darkModeMenu = Menu::create();
+    // A missing picture leaves the bar without its switch rather than stopping the program.
+    if (auto* darkModeButton = MenuItemImage::create("btn_toggle_darkmode.png", "",
+                                                     [this](Ref* sender) { onDarkModeButton(sender); })) {
+        darkModeButton->setAnchorPoint(Vec2(1, 0.5f));
+        darkModeButton->setPosition(Vec2(visibleWidth - 20, 0));
+        darkModeMenu->addChild(darkModeButton);
+    }
     darkModeMenu->setAnchorPoint(Vec2(0, 0));
     darkModeMenu->setPosition(Vec2(0, visibleHeight - navigationBarHeight * 0.5f));
     addChild(darkModeMenu, 2001);
@@ -104,8 +108,12 @@ void MainScene::setupMenu() {
 
     std::vector<Node*> items = {title600, section600, b1, b2, c600, dili, title450, section450, b450,
                                 c450, titleDriving, sectionDriving, car, truck, titleRate, sectionRate, rateButton};
-    for (Node* item : items)
-        if (!item) return;  // a missing picture: no menu rather than a broken one
+    for (Node* item : items) {
+        if (!item) {  // a missing picture: no menu rather than a broken one
+            log("################# Main menu pictures missing: the menu is not built");
+            return;
+        }
+    }
 
     const float y1 = static_cast<float>(std::trunc(h / 2 + (950 - barHeight) * 0.5));
     title600->setPosition(Vec2(cx, y1));

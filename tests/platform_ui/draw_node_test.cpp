@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "UiFixture.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/scene/DrawNode.h"
 
 using namespace platform;
@@ -62,6 +63,7 @@ TEST(DrawNodeShapes, ConcavePolygonsFillExactlyTheirArea) {
         node->drawPolygon(shape, Color4F(1, 0, 0, 1), 0, Color4F(0, 0, 0, 0));
         EXPECT_NEAR(trianglesArea(node->getTriangles()), area(shape), 1e-3);
     }
+    ReleasePool::instance().drain();  // no frame runs here to give the nodes back
 }
 
 TEST(DrawNodeShapes, SegmentsAreThickWithRoundEndsAndTransparentFillsAreSkipped) {
@@ -81,6 +83,7 @@ TEST(DrawNodeShapes, SegmentsAreThickWithRoundEndsAndTransparentFillsAreSkipped)
     node->drawRoundedRect(Vec2(0, 0), Vec2(40, 40), 8, 20, Color4F(0, 0, 0, 0), 2, Color4F(1, 0.5f, 0, 1));
     ASSERT_FALSE(node->getTriangles().empty());
     for (const auto& v : node->getTriangles()) EXPECT_EQ(v.color, Color4F(1, 0.5f, 0, 1).toColor4B());
+    ReleasePool::instance().drain();
 }
 
 class DrawNodeScene : public uitest::UiFixture {};

@@ -5,10 +5,10 @@
 #include "platform/io/FileUtils.h"
 #include "platform/scene/Node.h"
 
-ShellFixture::ShellFixture(int frameWidth, int frameHeight, std::string writable)
+ShellFixture::ShellFixture(int frameWidth, int frameHeight, std::string writable, std::string data)
     : writable_(writable.empty() ? harness::scratchDirectory() : std::move(writable)) {
     auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths({harness::dataDirectory()});
+    files->setSearchPaths({data.empty() ? harness::dataDirectory() : data});
     files->setWritablePath(writable_);
     GameManager::destroyInstanceForTesting();
     HostBridge::install(&host_);

@@ -35,8 +35,9 @@ struct RecordingHost : HostBridge {
 
 class ShellFixture {
 public:
-    /// `writable` empty: a fresh scratch folder.
-    explicit ShellFixture(int frameWidth = 640, int frameHeight = 1092, std::string writable = {});
+    /// `writable` empty: a fresh scratch folder; `data` empty: the build's generated data.
+    explicit ShellFixture(int frameWidth = 640, int frameHeight = 1092, std::string writable = {},
+                          std::string data = {});
     ~ShellFixture();
 
     harness::Headless& screen() { return *headless_; }

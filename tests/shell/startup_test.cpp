@@ -72,3 +72,17 @@ TEST(StartUp, RenderViewIsMadeWhenThePlatformHasNone) {
     }
     GameManager::destroyInstanceForTesting();
 }
+
+TEST(StartUp, MissingDataFilesDoNotStopTheProgram) {
+    const std::string empty = harness::scratchDirectory();
+    ShellFixture shell(640, 1092, {}, empty);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_STREQ(scene->getClassName(), "MainScene");
+    EXPECT_TRUE(GameManager::getInstance()->wholeQuestionList.empty());
+    // Taps where the buttons would be, and the back key, change nothing and break nothing.
+    for (Vec2 p : {Vec2(120, 872), Vec2(592, 1047), Vec2(420, 204)}) shell.screen().tap(p);
+    shell.screen().back();
+    shell.screen().frames(2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+}
