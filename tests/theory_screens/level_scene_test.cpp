@@ -183,3 +183,18 @@ TEST(LevelScene, ASetWithAResultOpensItsDialogAndBackClosesOnlyThat) {
     shell.screen().frames(2);
     EXPECT_STREQ(running()->getClassName(), "MainScene");
 }
+
+TEST(LevelScene, AListThatFitsStaysInPlaceAfterADrag) {
+    // 15 cells on a 1400-high screen leave room below: no scroll range is set.
+    ShellFixture shell(640, 1400);
+    LevelScene* list = openList(shell, kC600);
+    ASSERT_NE(list, nullptr);
+    Node* first = list->getCellMenu()->getChildren().at(0);
+    const float top = first->getWorldBoundingBox().getMaxY();
+    EXPECT_FLOAT_EQ(top, 1400 - 120);
+    for (float dy : {200.f, -200.f}) {
+        shell.screen().drag(Vec2(320, 700), Vec2(320, 700 + dy), 10);
+        shell.screen().advance(1.0);
+        EXPECT_FLOAT_EQ(first->getWorldBoundingBox().getMaxY(), top) << dy;
+    }
+}
