@@ -1,4 +1,4 @@
-// vord-course: edges OUT.inc | map OUT.png | sheet OUT.png | check | report
+// vord-course: edges OUT.inc | map OUT.png | sheet OUT.png | check | check-log FILE [car|truck] | report
 #include <cairo.h>
 #if VORD_COURSE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -10,6 +10,7 @@
 
 #include "CourseCheck.h"
 #include "CourseLayout.h"
+#include "LogCheck.h"
 #include "MapPainter.h"
 #include "RoadEdges.h"
 #include "RouteCheck.h"
@@ -21,7 +22,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: vord-course edges OUT.inc | map OUT.png | sheet OUT.png | check | "
-                 "report\n");
+                 "check-log FILE [car|truck] | report\n");
     return 2;
 }
 
@@ -71,6 +72,21 @@ int main(int argc, char** argv) {
         for (const std::string& p : checkRoutes(layout.routes, roadEdgePaths(loops), tableSensors()))
             problems.push_back(p);
         for (const std::string& p : problems) std::fprintf(stderr, "course: %s\n", p.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+    if (command == "check-log" && (argc == 3 || argc == 4)) {
+        // The vehicle comes from the file name ("…truck…") unless it is given.
+        const std::string file = argv[2];
+        int vehicle = file.find("truck") != std::string::npos ? 2 : 1;
+        if (argc == 4) vehicle = std::strcmp(argv[3], "truck") == 0 ? 2 : 1;
+        std::vector<LogRow> rows;
+        std::string error;
+        if (!readLogRows(file, rows, error)) {
+            std::fprintf(stderr, "check-log: %s\n", error.c_str());
+            return 1;
+        }
+        const std::vector<std::string> problems = checkLog(rows, vehicle, roadEdgePaths(loops), tableSensors());
+        for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", file.c_str(), p.c_str());
         return problems.empty() ? 0 : 1;
     }
     if (command == "report" && argc == 2) {
