@@ -33,6 +33,20 @@ const Syntax kSyntax[] = {
     {"dump", Kind::Dump, "PATH"},
     {"shot", Kind::Shot, "PATH"},
     {"quit", Kind::Quit, ""},
+    {"key-down", Kind::KeyDown, "KEY"},
+    {"key-up", Kind::KeyUp, "KEY"},
+};
+
+// The keys a script may hold: the desktop's driving keys and the back key.
+struct KeyName {
+    const char* name;
+    platform::KeyCode code;
+};
+const KeyName kKeys[] = {
+    {"left", platform::KeyCode::Left}, {"right", platform::KeyCode::Right}, {"up", platform::KeyCode::Up},
+    {"down", platform::KeyCode::Down}, {"a", platform::KeyCode::A},         {"d", platform::KeyCode::D},
+    {"s", platform::KeyCode::S},       {"w", platform::KeyCode::W},         {"space", platform::KeyCode::Space},
+    {"enter", platform::KeyCode::Enter}, {"back", platform::KeyCode::Back},
 };
 
 bool parseFloat(const std::string& token, float& out) {
@@ -156,6 +170,19 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
     case Kind::Shot:
         if (p.count(1, 1)) command.path = p.word(1);
         break;
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        if (p.count(1, 1)) {
+            bool known = false;
+            for (const KeyName& k : kKeys) {
+                if (p.word(1) == k.name) {
+                    command.key = k.code;
+                    known = true;
+                }
+            }
+            if (!known) p.fail("unknown key '" + p.word(1) + "' (left right up down a d s w space enter back)");
+        }
+        break;
     case Kind::Back:
     case Kind::Background:
     case Kind::Foreground:
@@ -215,6 +242,8 @@ const char* scriptCommandSummary() {
            "  release ID X Y           touch ID goes up\n"
            "  drag X1 Y1 X2 Y2 [STEPS] down, STEPS moves one per frame (default 10), up\n"
            "  back                     the device back key\n"
+           "  key-down KEY | key-up KEY  hold / let go a key (left right up down a d s w space\n"
+           "                           enter back); each runs one frame\n"
            "  wait SECONDS             advance the clock frame by frame at 1/60 s\n"
            "  frames N                 advance N frames\n"
            "  answer-alert yes|no      answer the alert the host is showing\n"

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/base/Geometry.h"
+#include "platform/input/KeyCode.h"
 
 namespace desktop {
 
 struct ScriptCommand {
     enum class Kind {
         Tap, Press, Move, Release, Drag, Back, Wait, Frames,
-        AnswerAlert, Banner, Background, Foreground, Dump, Shot, Quit
+        AnswerAlert, Banner, Background, Foreground, Dump, Shot, Quit, KeyDown, KeyUp
     };
     Kind kind = Kind::Quit;
     int line = 0;                ///< 1-based line in the script file
@@ -26,6 +27,7 @@ struct ScriptCommand {
     bool confirmed = false;      ///< answer-alert
     int pixels = 0;              ///< banner
     std::string path;            ///< dump, shot
+    platform::KeyCode key = platform::KeyCode::None;  ///< key-down, key-up
 };
 
 struct ScriptError {

@@ -82,6 +82,12 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         dispatcher().dispatchKeyPressed(platform::KeyCode::Back);
         dispatcher().dispatchKeyReleased(platform::KeyCode::Back);
         return frames(1);
+    case Kind::KeyDown:
+        dispatcher().dispatchKeyPressed(c.key);
+        return frames(1);
+    case Kind::KeyUp:
+        dispatcher().dispatchKeyReleased(c.key);
+        return frames(1);
     case Kind::Wait:
         return frames(framesForSeconds(c.seconds));
     case Kind::Frames:

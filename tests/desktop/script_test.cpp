@@ -31,10 +31,12 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsArguments) {
         "foreground\n"
         "   dump out/state.json\n"
         "shot out/screen.png\r\n"
+        "key-down left\n"
+        "key-up w\n"
         "quit\n");
     ASSERT_FALSE(script.error) << script.error->message;
     const auto& c = script.commands;
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 19u);
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_FLOAT_EQ(c[0].point.y, 546.5f);
@@ -58,7 +60,11 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[13].kind, Kind::Foreground);
     EXPECT_EQ(c[14].path, "out/state.json");
     EXPECT_EQ(c[15].path, "out/screen.png");
-    EXPECT_EQ(c[16].kind, Kind::Quit);
+    EXPECT_EQ(c[16].kind, Kind::KeyDown);
+    EXPECT_EQ(c[16].key, platform::KeyCode::Left);
+    EXPECT_EQ(c[17].kind, Kind::KeyUp);
+    EXPECT_EQ(c[17].key, platform::KeyCode::W);
+    EXPECT_EQ(c[18].kind, Kind::Quit);
 }
 
 struct Malformed {
@@ -89,6 +95,8 @@ TEST(ScriptParserTest, MalformedLineStopsTheScriptNamingTheLineAndTheReason) {
         {"back now\n", 1, "takes no arguments"},
         {"dump\n", 1, "takes 1 argument"},
         {"shot a b\n", 1, "takes 1 argument, got 2"},
+        {"key-down\n", 1, "takes 1 argument, got 0"},
+        {"key-up escape\n", 1, "unknown key 'escape'"},
     };
     for (const Malformed& m : cases) {
         SCOPED_TRACE(m.text);
