@@ -293,6 +293,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     if (logRows.empty()) {
         platform::log("############ No control log for vehicle type %d: the demonstration does not start",
                       game->vehicleType);
+        // The list screen put the indicator up for this load; it must not stay up for good.
+        GameCenterHelper::hideIndicator();
         return;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "sim/ControlLog.h"
+#include "shell/HostBridge.h"
 #include "sim/PhysicCar.h"
 
 namespace drivetest {
@@ -107,7 +108,8 @@ using BadInput = DriveFixture;
 TEST_F(BadInput, TheGameManagerLoadsTheShippedLogOfItsVehicleType) {
     const std::string root = harness::scratchDirectory();
     auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths({root, harness::dataDirectory()});
+    // Only this folder: the build's data may ship both logs.
+    files->setSearchPaths({root});
     GameManager* game = GameManager::getInstance();
     std::filesystem::create_directories(root + "logs");
     ASSERT_TRUE(writeControlLogFile(goodRows(5), root + "logs/control_log_truck.plist"));
@@ -128,9 +130,25 @@ TEST_F(BadInput, TheGameManagerLoadsTheShippedLogOfItsVehicleType) {
 }
 
 TEST_F(BadInput, ADemonstrationWithoutALogKeepsTheVehicleAtTheStart) {
+    // The list screen shows the loading indicator before the demonstration is built.
+    struct IndicatorHost : HostBridge {
+        void showAd() override {}
+        void showFullAd() override {}
+        void confirmQuitApp() override {}
+        void openRatePage() override {}
+        void confirmAlextBox(const std::string&, int) override {}
+        void showLoadingIndicator() override {}
+        void hideLoadingIndicator() override { ++hides; }
+        void addSelectionLogEvent(const std::string&, const std::string&) override {}
+        int hides = 0;
+    } host;
+    HostBridge* previous = HostBridge::current();
+    HostBridge::install(&host);
     LogLines log;
     useCarLog({}, 2, 40);
     start(true);
+    HostBridge::install(previous);
+    EXPECT_GE(host.hides, 1);
     app_->advance(3.0);
     EXPECT_EQ(layer()->replayIndex, -1);
     EXPECT_TRUE(scene()->shownRows.empty());
