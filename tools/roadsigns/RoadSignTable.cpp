@@ -2,8 +2,6 @@
 // right, a little before the line or box where the unit's rule first applies.
 #include "RoadSignTable.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include "SignCatalog.h"
 #include "SignPainter.h"
 
@@ -81,22 +79,11 @@ bool signInfoFor(const SignFrame& frame, signs::SignInfo& info) {
     return true;
 }
 
-/// The texts on the signs go through Cairo's toy font API, which leaves Fontconfig's caches
-/// for the life of the process; they are handed back at exit, after every drawing is done.
-struct FontCachesAtExit {
-    ~FontCachesAtExit() {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-};
-
 }  // namespace
 
 bool drawSignFrame(cairo_t* cr, const SignFrame& frame, double size) {
     signs::SignInfo info;
     if (!signInfoFor(frame, info)) return false;
-    // Made on first use, so it is destroyed before the leak check that runs at exit.
-    static FontCachesAtExit releaseAtExit;
     signs::drawSign(cr, info, size);
     return true;
 }

@@ -1,4 +1,7 @@
 // vord-roadsigns: list OUT.plist | sheet OUT.png | views OUT.png | check | table
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <string>
 
@@ -28,8 +31,10 @@ int main(int argc, char** argv) {
     } else if ((command == "sheet" || command == "views") && argc == 3) {
         const bool painted = command == "sheet" ? paintSignSheet(courseSigns(), argv[2], true, &error)
                                                 : paintDriverViews(courseSigns(), argv[2], &error);
-        // Drawing a sign arranges for the font caches to be handed back at exit.
         status = painted ? 0 : 1;
+        // The sign texts use Cairo's toy fonts, found through Fontconfig: hand both caches back.
+        cairo_debug_reset_static_data();
+        FcFini();
     } else if (command == "check" && argc == 2) {
         const std::vector<std::string> problems = checkSignPlacement(courseSigns(), shippedRoad());
         for (const std::string& p : problems) std::fprintf(stderr, "road signs: %s\n", p.c_str());
