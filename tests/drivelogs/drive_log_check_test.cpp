@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "LogCheck.h"
 #include "harness/TestPaths.h"
 #include "platform/base/Value.h"
 #include "sim/ControlLog.h"
+#include "sim/UnitTestCatalogue.h"
 
 namespace {
 
@@ -109,5 +111,17 @@ TEST(DamagedLog, EveryDamageIsNamedWithItsRow) {
         std::string output;
         EXPECT_NE(checkLog(copy, "car", scratch, output), 0) << c.what;
         EXPECT_NE(output.find(c.expected), std::string::npos) << c.what << ":\n" << output;
+    }
+}
+
+TEST(LogCheckCatalogue, TheCheckerJudgesTheProductsOwnUnitRows) {
+    for (const coursegen::UnitRows& u : coursegen::unitRows()) {
+        platform::RefPtr<UnitTestInfo> entry(unit_catalogue::makeUnit(u.index));
+        ASSERT_TRUE(entry) << u.index;
+        EXPECT_EQ(entry->title, u.title);
+        EXPECT_EQ(entry->carLogStart, u.carStart) << u.title;
+        EXPECT_EQ(entry->carLogEnd, u.carEnd) << u.title;
+        EXPECT_EQ(entry->truckLogStart, u.truckStart) << u.title;
+        EXPECT_EQ(entry->truckLogEnd, u.truckEnd) << u.title;
     }
 }
