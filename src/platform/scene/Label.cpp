@@ -260,10 +260,8 @@ float Label::getLineHeight() const { return lineHeight_ > 0 ? lineHeight_ : font
 
 float Label::measure(const std::string& text) const {
     if (text.empty()) return 0;
-    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_)));
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    FontCache& fonts = FontCache::getInstance();
+    return static_cast<float>(fonts.textWidth(fonts.getFont(fontFile_, static_cast<int>(std::lround(fontSize_))), text));
 }
 
 std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, float maxWidth) const {
