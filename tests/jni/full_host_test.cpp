@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "JvmSession.h"
+#include "app/AppDelegate.h"
 #include "platform/app/Application.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/RenderView.h"
+#include "shell/BaseScene.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameCenterHelper.h"
 
@@ -53,4 +57,33 @@ TEST(JniHostBridge, InboundNativesReachTheApplication) {
     EXPECT_EQ(app.alerts[0], std::make_pair(0, true));
     EXPECT_EQ(app.alerts[1], std::make_pair(-1, false));
     EXPECT_EQ(app.banners, std::vector<int>{100});
+}
+
+namespace {
+struct AlertProbeScene : BaseScene {
+    void handleAlertConfirmUI(int id, bool confirmed) override { answers.push_back({id, confirmed}); }
+    std::vector<std::pair<int, bool>> answers;
+};
+}  // namespace
+
+TEST(JniHostBridge, AlertAnswerReachesTheRunningSceneATenthOfASecondLater) {
+    JvmSession& jvm = JvmSession::get();
+    platform::Director* director = platform::Director::getInstance();
+    director->reset();
+    director->setRenderView(platform::RenderView::createWithFrameSize("jni", platform::Size(640, 1092)));
+    director->getRenderView()->setDesignResolutionSize(640, 1092, platform::ResolutionPolicy::FixedWidth);
+    {
+        AppDelegate app;  // only its inbound path: nothing is launched
+        auto* scene = platform::createRef<AlertProbeScene>();
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+
+        jvm.callHostNative("nativeDidConfirmAlert", "(IZ)V", 1, true);
+        for (int i = 0; i < 5; ++i) director->mainLoop(1.0f / 60);
+        EXPECT_TRUE(scene->answers.empty());
+        for (int i = 0; i < 2; ++i) director->mainLoop(1.0f / 60);
+        ASSERT_EQ(scene->answers.size(), 1u);
+        EXPECT_EQ(scene->answers[0], std::make_pair(1, true));
+    }
+    director->reset();
 }
