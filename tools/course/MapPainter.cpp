@@ -20,7 +20,9 @@ constexpr double kPi = 3.14159265358979323846;
 struct Rgb {
     double r, g, b;
 };
-constexpr Rgb kGrass{0.36, 0.58, 0.27};
+// The practice screen fills around the course with (15, 120, 17): the grass matches it, so
+// the picture has no visible edge.
+constexpr Rgb kGrass{15 / 255.0, 120 / 255.0, 17 / 255.0};
 constexpr Rgb kAsphalt{0.33, 0.34, 0.36};
 constexpr Rgb kKerb{0.80, 0.80, 0.78};
 constexpr Rgb kWhite{0.97, 0.97, 0.97};
