@@ -11,6 +11,7 @@
 
 #include "LogCheck.h"
 #include "harness/TestPaths.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/base/Value.h"
 #include "sim/ControlLog.h"
 #include "sim/UnitTestCatalogue.h"
@@ -124,4 +125,5 @@ TEST(LogCheckCatalogue, TheCheckerJudgesTheProductsOwnUnitRows) {
         EXPECT_EQ(entry->truckLogStart, u.truckStart) << u.title;
         EXPECT_EQ(entry->truckLogEnd, u.truckEnd) << u.title;
     }
+    platform::ReleasePool::instance().drain();  // the catalogue entries made here
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "harness/TestPaths.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/base/Ref.h"
 #include "sim/UnitTestCatalogue.h"
 
@@ -77,4 +78,5 @@ TEST(TestUnitList, EveryEntryDemonstratesItsStretchOfTheShippedLog) {
             EXPECT_TRUE(shows(end > 0 ? unit->title : std::string("Kết thúc"))) << "vehicle " << vehicle << " entry " << entry;
         }
     }
+    platform::ReleasePool::instance().drain();  // the catalogue entries made here
 }
