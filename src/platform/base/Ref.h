@@ -42,6 +42,19 @@ T* createRef(Args&&... args) {
     return nullptr;
 }
 
+/// `create` for classes with several initialisers: constructs T and runs `initialise(object)`;
+/// on failure deletes it and returns nullptr, otherwise returns it under deferred release.
+template <class T, class F>
+T* createRefWith(F&& initialise) {
+    T* object = new (std::nothrow) T();
+    if (object && initialise(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 /// A field that holds its own reference to a Ref (retains on set, releases on reset).
 template <class T>
 class RefPtr {

@@ -8,31 +8,20 @@ namespace platform {
 
 namespace {
 constexpr float kDegreesPerRadian = 180.f / std::numbers::pi_v<float>;
-
-template <class F>
-PhysicsSprite* createWith(F&& initialise) {
-    auto* sprite = new (std::nothrow) PhysicsSprite();
-    if (sprite && initialise(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
 }  // namespace
 
 PhysicsSprite::PhysicsSprite() = default;
 
 PhysicsSprite* PhysicsSprite::create(const std::string& fileName) {
-    return createWith([&](PhysicsSprite* s) { return s->initWithFile(fileName); });
+    return createRefWith<PhysicsSprite>([&](PhysicsSprite* s) { return s->initWithFile(fileName); });
 }
 
 PhysicsSprite* PhysicsSprite::createWithSpriteFrameName(const std::string& frameName) {
-    return createWith([&](PhysicsSprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return createRefWith<PhysicsSprite>([&](PhysicsSprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 PhysicsSprite* PhysicsSprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createWith([&](PhysicsSprite* s) { return s->initWithSpriteFrame(frame); });
+    return createRefWith<PhysicsSprite>([&](PhysicsSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 void PhysicsSprite::setB2Body(b2Body* body) {

@@ -9,33 +9,20 @@
 
 namespace platform {
 
-namespace {
-template <class S, class F>
-S* createWith(F&& initialise) {
-    auto* sprite = new (std::nothrow) S();
-    if (sprite && initialise(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-}  // namespace
-
 Sprite::Sprite() = default;
 
-Sprite* Sprite::create() { return createWith<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() { return createRefWith<Sprite>([](Sprite* s) { return s->init(); }); }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(fileName); });
+    return createRefWith<Sprite>([&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return createRefWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createRefWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
@@ -44,7 +31,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createRefWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 bool Sprite::init() {

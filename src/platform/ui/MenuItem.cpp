@@ -6,17 +6,6 @@
 namespace platform {
 
 namespace {
-template <class T, class F>
-T* createWith(F&& initialise) {
-    auto* item = new (std::nothrow) T();
-    if (item && initialise(item)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
-}
-
 std::string gDefaultFontName = "Helvetica.ttf";
 float gDefaultFontSize = 32;
 }  // namespace
@@ -28,7 +17,7 @@ MenuItem::MenuItem() = default;
 MenuItem* MenuItem::create() { return create(nullptr); }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    return createWith<MenuItem>([&](MenuItem* i) { return i->initWithCallback(callback); });
+    return createRefWith<MenuItem>([&](MenuItem* i) { return i->initWithCallback(callback); });
 }
 
 bool MenuItem::init() { return initWithCallback(nullptr); }
@@ -78,7 +67,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, c
 
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        const Callback& callback) {
-    return createWith<MenuItemSprite>([&](MenuItemSprite* i) {
+    return createRefWith<MenuItemSprite>([&](MenuItemSprite* i) {
         return i->initWithNormalSprite(normalImage, selectedImage, disabledImage, callback);
     });
 }
@@ -154,7 +143,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, const Callback& callback) {
-    return createWith<MenuItemImage>(
+    return createRefWith<MenuItemImage>(
         [&](MenuItemImage* i) { return i->initWithFiles(normalImage, selectedImage, disabledImage, callback); });
 }
 
@@ -175,7 +164,7 @@ bool MenuItemImage::initWithFiles(const std::string& normalImage, const std::str
 MenuItemLabel::MenuItemLabel() = default;
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const Callback& callback) {
-    return createWith<MenuItemLabel>([&](MenuItemLabel* i) { return i->initWithLabel(label, callback); });
+    return createRefWith<MenuItemLabel>([&](MenuItemLabel* i) { return i->initWithLabel(label, callback); });
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const Callback& callback) {
@@ -245,7 +234,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 // --- MenuItemFont -----------------------------------------------------------------------
 
 MenuItemFont* MenuItemFont::create(const std::string& text, const Callback& callback) {
-    return createWith<MenuItemFont>([&](MenuItemFont* i) { return i->initWithString(text, callback); });
+    return createRefWith<MenuItemFont>([&](MenuItemFont* i) { return i->initWithString(text, callback); });
 }
 
 bool MenuItemFont::initWithString(const std::string& text, const Callback& callback) {
