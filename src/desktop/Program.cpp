@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/BuildPaths.h"
@@ -45,6 +46,8 @@ int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplicat
     const Script* commands = script ? &*script : nullptr;
     int code = kExitOk;
     if (options.headless) {
+        // Nobody hears a headless run: no sound device is opened (and none complains).
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (settings.frameWidth <= 0) {
             settings.frameWidth = 640;
             settings.frameHeight = 1092;
