@@ -237,7 +237,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
         log("%s is not a property-list dictionary", path.c_str());
         return {};
     }
-    return root.asValueMap();
+    return std::move(root.asValueMap());  // no deep copy of a whole file
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
@@ -248,7 +248,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
         log("%s is not a property-list array", path.c_str());
         return {};
     }
-    return root.asValueVector();
+    return std::move(root.asValueVector());
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
