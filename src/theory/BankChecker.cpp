@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -50,6 +51,12 @@ bool isValidUtf8(const std::string& text) {
     return true;
 }
 
+// Characters, not bytes: Vietnamese letters take two or three bytes each.
+std::size_t utf8Length(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool hasNonAscii(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -84,7 +91,10 @@ public:
 
 private:
     void add(int position, const std::string& where, const std::string& message) {
-        problems_.push_back(Problem{position, where, message});
+        problems_.push_back(Problem{position, where, message, false});
+    }
+    void warn(int position, const std::string& where, const std::string& message) {
+        problems_.push_back(Problem{position, where, message, true});
     }
 
     static bool in600(int position) { return position < kBank600Size; }
@@ -124,19 +134,24 @@ private:
         if (!in600(p) && !isId450(id)) add(p, id, "ids of the 450 bank are \"B-0001\" to \"B-0450\"");
 
         std::string questionText = text(p, id, element, "Text", true);
-        if (!questionText.empty()) {
-            if (!hasNonAscii(questionText)) add(p, id, "\"Text\" holds no Vietnamese letter");
-            auto [it, inserted] = textPositions_.emplace(questionText, p);
-            if (!inserted) add(p, id, "has the same text as entry " + std::to_string(it->second));
-        }
+        if (!questionText.empty() && !hasNonAscii(questionText)) add(p, id, "\"Text\" holds no Vietnamese letter");
 
         int options = 0;
+        // One wording may serve several questions with other pictures or options; only an
+        // entry equal in all three repeats another.
+        std::string sameness = questionText + '\x1f' + imageName(element);
         for (const char* member : kOptionMembers) {
-            if (!text(p, id, element, member, false).empty()) ++options;
+            const std::string option = text(p, id, element, member, false);
+            if (!option.empty()) ++options;
+            sameness += '\x1f' + option;
         }
         if (options < 2 || options > 4) add(p, id, "has " + std::to_string(options) + " options; expected 2 to 4");
+        if (!questionText.empty()) {
+            auto [it, inserted] = samePositions_.emplace(sameness, p);
+            if (!inserted) add(p, id, "repeats entry " + std::to_string(it->second) + " (same text, picture and options)");
+        }
 
-        text(p, id, element, "GT", true);
+        if (text(p, id, element, "GT", false).empty()) warn(p, id, "has no explanation (\"GT\")");
         checkAnswer(p, id, text(p, id, element, "ANW", true), options);
 
         auto dili = element.FindMember("DILI");
@@ -154,7 +169,9 @@ private:
                 add(p, id, "\"IMG\" is not a string");
             } else {
                 std::string name(image->value.GetString(), image->value.GetStringLength());
-                if (!QuestionSet::isPlainImageName(name)) {
+                if (name.empty()) {
+                    // No picture, as the app reads it.
+                } else if (!QuestionSet::isPlainImageName(name)) {
                     add(p, id, "\"IMG\" \"" + name + "\" is not a plain file name");
                 } else {
                     ++pictures_;
@@ -164,6 +181,12 @@ private:
                 }
             }
         }
+    }
+
+    static std::string imageName(const rapidjson::Value& element) {
+        auto image = element.FindMember("IMG");
+        if (image == element.MemberEnd() || !image->value.IsString()) return {};
+        return std::string(image->value.GetString(), image->value.GetStringLength());
     }
 
     static bool isId450(const std::string& id) {
@@ -217,6 +240,18 @@ private:
         const std::vector<std::string> dili =
             QuestionSetContainer::stringIndexToArray(QuestionSetContainer::getQuestionSetDILI());
         const std::set<std::string> listed(dili.begin(), dili.end());
+        std::vector<std::pair<int, std::string>> inBankOrder;
+        for (const auto& [id, p] : marked_) inBankOrder.emplace_back(p, id);
+        std::sort(inBankOrder.begin(), inBankOrder.end());
+        std::vector<std::string> markedIds;
+        for (const auto& [p, id] : inBankOrder) markedIds.push_back(id);
+        if (listed == std::set<std::string>(markedIds.begin(), markedIds.end()) && dili != markedIds) {
+            add(-1, "list DILI", "does not hold the marked questions in bank order");
+        }
+        if (markedIds.size() != 60) {
+            warn(-1, "bank", std::to_string(markedIds.size()) +
+                                 " questions are marked \"DILI\"; the review is meant for 60 and holds them all");
+        }
         for (const auto& [id, p] : marked_) {
             if (!listed.count(id)) add(p, id, "is marked \"DILI\" but is not in the DILI list");
         }
@@ -227,27 +262,46 @@ private:
         }
     }
 
+    // The composition rules: one essential question per set when the bank has enough of
+    // them, no question or picture twice in a set, every other question in some B2 set.
     void checkSets(const std::string& jsonText) {
         QuestionDictionary bank = QuestionSet::parseQuestionList(jsonText);
         platform::RefPtr<QuestionSet> set(QuestionSet::create());
+        std::set<std::string> inB2;
         for (TestConfig* (*factory)() : {&TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600,
                                           &TestConfig::createConfigC_600}) {
             TestConfig* config = factory();
+            const bool oneEach = static_cast<int>(marked_.size()) >= config->fixedSetCount();
             for (int n = 0; n < config->fixedSetCount(); ++n) {
                 const int setId = config->bankBase + config->classOffset + n;
+                const std::string where = "set " + std::to_string(setId);
                 set->parseQuestionListFromMapCache(setId, bank);
-                const bool hasEssential = std::any_of(set->questionList.begin(), set->questionList.end(),
-                                                      [](const QuestionItem* item) { return item->questionEssential; });
-                if (!hasEssential) add(-1, "set " + std::to_string(setId), "holds no \"DILI\" question");
+                int essential = 0;
+                std::set<std::string> ids, pictures;
+                for (const QuestionItem* item : set->questionList) {
+                    essential += item->essentialInBank ? 1 : 0;
+                    if (!ids.insert(item->questionId).second) add(-1, where, "holds " + item->questionId + " twice");
+                    if (!item->imagePath.empty() && !pictures.insert(item->imagePath).second) {
+                        add(-1, where, "shows " + item->imagePath + " twice");
+                    }
+                    if (config->classOffset == 200) inB2.insert(item->questionId);
+                }
+                if (essential == 0) add(-1, where, "holds no \"DILI\" question");
+                else if (oneEach && essential != 1) {
+                    add(-1, where, "holds " + std::to_string(essential) + " \"DILI\" questions; expected one");
+                }
             }
             config->release();
+        }
+        for (const std::string& id : ids600_) {
+            if (!id.empty() && !marked_.count(id) && !inB2.count(id)) add(idPositions_[id], id, "is in no B2 set");
         }
     }
 
     std::string root_;
     std::vector<Problem> problems_;
     std::map<std::string, int> idPositions_;
-    std::map<std::string, int> textPositions_;
+    std::map<std::string, int> samePositions_;
     std::map<std::string, int> marked_;
     std::set<std::string> ids600_;
     std::set<std::string> ids450_;
@@ -261,10 +315,81 @@ std::vector<Problem> checkBank(const std::string& jsonText, const std::string& r
 }
 
 std::string describe(const Problem& problem) {
-    if (problem.position < 0) return problem.where + ": " + problem.message;
-    std::string text = "entry " + std::to_string(problem.position);
+    const std::string prefix = problem.warning ? "warning: " : "";
+    if (problem.position < 0) return prefix + problem.where + ": " + problem.message;
+    std::string text = prefix + "entry " + std::to_string(problem.position);
     if (!problem.where.empty()) text += " (" + problem.where + ")";
     return text + ": " + problem.message;
+}
+
+bool hasErrors(const std::vector<Problem>& problems) {
+    return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.warning; });
+}
+
+namespace {
+
+// The answer-form figures of entries [first, last) of the bank array.
+void describeAnswerFormOf(const rapidjson::Value& entries, rapidjson::SizeType first, rapidjson::SizeType last,
+                          const std::string& name, std::vector<std::string>& lines) {
+    int questions = 0, longest = 0;
+    double chance = 0;
+    std::map<int, std::vector<int>> rightAt;  // option count → questions right at each position
+    for (rapidjson::SizeType p = first; p < last && p < entries.Size(); ++p) {
+        const rapidjson::Value& entry = entries[p];
+        if (!entry.IsObject()) continue;
+        std::vector<std::size_t> lengths;
+        for (const char* member : kOptionMembers) {
+            auto it = entry.FindMember(member);
+            if (it == entry.MemberEnd() || !it->value.IsString() || it->value.GetStringLength() == 0) continue;
+            lengths.push_back(utf8Length(std::string(it->value.GetString(), it->value.GetStringLength())));
+        }
+        auto answer = entry.FindMember("ANW");
+        if (answer == entry.MemberEnd() || !answer->value.IsString() || answer->value.GetStringLength() != 1) continue;
+        const int correct = answer->value.GetString()[0] - 'A';
+        const int n = static_cast<int>(lengths.size());
+        if (n < 2 || correct < 0 || correct >= n) continue;
+        ++questions;
+        chance += 1.0 / n;
+        std::size_t others = 0;
+        for (int k = 0; k < n; ++k) {
+            if (k != correct) others = std::max(others, lengths[static_cast<std::size_t>(k)]);
+        }
+        if (lengths[static_cast<std::size_t>(correct)] > others) ++longest;
+        auto& positions = rightAt[n];
+        positions.resize(static_cast<std::size_t>(n));
+        ++positions[static_cast<std::size_t>(correct)];
+    }
+    if (questions == 0) return;
+    auto percent = [](double share) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%.1f%%", share * 100);
+        return std::string(buffer);
+    };
+    lines.push_back(name + ": correct option longest (strictly, in characters): " +
+                    percent(static_cast<double>(longest) / questions) + " of " + std::to_string(questions) +
+                    " one-answer questions (chance " + percent(chance / questions) + ")");
+    for (const auto& [n, positions] : rightAt) {
+        int total = 0;
+        for (int count : positions) total += count;
+        std::string line = name + ": " + std::to_string(n) + " options (" + std::to_string(total) + " questions):";
+        for (int k = 0; k < n; ++k) {
+            line += std::string(k ? ", " : " ") + static_cast<char>('A' + k) + " " +
+                    percent(static_cast<double>(positions[static_cast<std::size_t>(k)]) / total);
+        }
+        lines.push_back(line + " right (fair " + percent(1.0 / n) + ")");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> describeAnswerForm(const std::string& jsonText) {
+    rapidjson::Document document;
+    document.Parse(jsonText.data(), jsonText.size());
+    if (document.HasParseError() || !document.IsArray()) return {};
+    std::vector<std::string> lines;
+    describeAnswerFormOf(document, 0, kBank600Size, "600 bank", lines);
+    describeAnswerFormOf(document, kBank600Size, document.Size(), "450 bank", lines);
+    return lines;
 }
 
 std::vector<int> allSetIds() {

@@ -13,6 +13,7 @@ struct Problem {
     int position = -1;   // entry index in the file; -1 for the bank as a whole or a set list
     std::string where;   // the entry's id, or the list / set the problem belongs to
     std::string message;
+    bool warning = false;  // worth a look, but the bank works as it is
 };
 
 inline constexpr int kBank600Size = 600;
@@ -21,8 +22,15 @@ inline constexpr int kBank450Size = 450;
 /// Every problem of the bank text. `resourceRoot` is the folder that holds data/photos600/
 /// and data/photos/ (the folder above the bank's data/).
 std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot);
-/// "entry 17 (B-0001): …", "list B1: …", "bank: …".
+/// "entry 17 (B-0001): …", "list B1: …", "bank: …"; warnings start with "warning: ".
 std::string describe(const Problem& problem);
+/// Whether any problem is an error (the bank must not ship).
+bool hasErrors(const std::vector<Problem>& problems);
+
+/// How much the form of the options gives away, per bank, over its questions with one correct
+/// option: how often the correct option is strictly the longest (in characters) against the
+/// chance of that, and per number of options how often each position is the right one.
+std::vector<std::string> describeAnswerForm(const std::string& jsonText);
 
 /// Every set id of the six configurations, ascending.
 std::vector<int> allSetIds();

@@ -105,10 +105,12 @@ const std::string& QuestionSetContainer::getQuestionSetDILI() { return listText(
 const std::string& QuestionSetContainer::getQuestionSetAsStringB450() { return listText(SetList::B450); }
 const std::string& QuestionSetContainer::getQuestionSetAsStringC450() { return listText(SetList::C450); }
 
-void QuestionSetContainer::overrideListForTesting(SetList list, std::string text) {
+void QuestionSetContainer::replaceList(SetList list, std::string text) {
     overrides()[indexOf(list)] = std::move(text);
     splitCache()[indexOf(list)].reset();
 }
+
+void QuestionSetContainer::overrideListForTesting(SetList list, std::string text) { replaceList(list, std::move(text)); }
 
 void QuestionSetContainer::clearListOverridesForTesting() {
     for (auto& override : overrides()) override.reset();

@@ -32,6 +32,9 @@ public:
     /// Ids per set of a list (30, 35, 40, 60, 30, 30).
     static int perSet(SetList list);
 
+    /// Replaces one list's text for this process: tools that check another bank use the lists
+    /// composed from it instead of the compiled-in ones.
+    static void replaceList(SetList list, std::string text);
     /// Test seam: replaces one list's text until cleared.
     static void overrideListForTesting(SetList list, std::string text);
     static void clearListOverridesForTesting();

@@ -192,18 +192,6 @@ TEST(ShippedContent, AssemblesIntoAValidBankTwiceWithTheSameBytes)
     ASSERT_TRUE(assembleBank(BANKGEN_CONTENT_DIR, first, error)) << error;
     ASSERT_TRUE(assembleBank(BANKGEN_CONTENT_DIR, second, error)) << error;
     EXPECT_EQ(bankJson(first), bankJson(second));
-    SetLists lists;
-    ASSERT_TRUE(composeSetLists(first.bank600, first.ids600, lists, error)) << error;
-    // C sets carry more of the freight and heavy-vehicle questions than B1 sets.
-    std::set<std::string> truck;
-    for (size_t i = 0; i < first.bank600.size(); ++i) {
-        if (first.bank600[i].topic == Topic::Truck) truck.insert(first.ids600[i]);
-    }
-    auto truckInFirstSet = [&](const std::vector<std::string>& list, size_t perSet) {
-        return std::count_if(list.begin(), list.begin() + static_cast<long>(perSet),
-                             [&](const std::string& id) { return truck.count(id) > 0; });
-    };
-    EXPECT_GT(truckInFirstSet(lists.c, 40), truckInFirstSet(lists.b1, 30));
 }
 
 }  // namespace

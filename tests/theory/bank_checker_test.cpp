@@ -72,13 +72,25 @@ TEST(BankChecker, NamesEntryProblemsOfASmallBankByPosition) {
     EXPECT_TRUE(named(lines, "entry 0 (a)", "raw double quote")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(named(lines, "entry 1 (b)", "1 options"));
     EXPECT_TRUE(named(lines, "entry 2 (c)", "several correct options"));
-    EXPECT_TRUE(named(lines, "entry 3 (d)", "\"GT\" is empty"));
+    EXPECT_TRUE(named(lines, "warning: entry 3 (d)", "no explanation"));
     EXPECT_TRUE(named(lines, "entry 3 (d)", "not a plain file name"));
     EXPECT_TRUE(named(lines, "entry 4 (a)", "repeats the id of entry 0"));
     EXPECT_TRUE(named(lines, "entry 4 (a)", "no Vietnamese letter"));
     EXPECT_TRUE(named(lines, "bank", "holds 5 entries"));
     EXPECT_TRUE(named(lines, "bank", "lacks B-0001"));
     EXPECT_FALSE(named(lines, "entry 1", "raw double quote"));
+    EXPECT_FALSE(named(lines, "entry 3 (d)", "GT"));  // only the warning names it
+
+    // A missing explanation is never an error.
+    std::vector<bankfixture::Entry> quiet{bankfixture::entry("q")};
+    quiet[0]["GT"] = quoted("");
+    const auto warnings = bankcheck::checkBank(bankfixture::bankText(quiet), harness::scratchDirectory());
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const bankcheck::Problem& p) {
+        return p.warning && p.message.find("no explanation") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(), [](const bankcheck::Problem& p) {
+        return !p.warning && p.position == 0 && p.message.find("GT") != std::string::npos;
+    }));
 
     const auto broken = described(bankcheck::checkBank("[{\"QIQ\": ", ""));
     ASSERT_EQ(broken.size(), 1u);
@@ -123,7 +135,11 @@ TEST(BankChecker, ShippedBankPassesAndABrokenCopyHasEachProblemNamed) {
     setString(d, 20, "ANW", "A,B");
     setString(d, 30, "GT", "");
     setString(d, 40, "IMG", "khong_co_anh");
-    setString(d, 51, "Text", d[50]["Text"].GetString());
+    // 51 repeats 50 in full; 53 shares 52's wording under another picture, as real banks do.
+    for (const char* member : {"Text", "DAA", "DAB", "DAC", "DAD"}) setString(d, 51, member, d[50][member].GetString());
+    setString(d, 51, "IMG", d[50].HasMember("IMG") ? d[50]["IMG"].GetString() : "");
+    setString(d, 53, "Text", d[52]["Text"].GetString());
+    const std::string id53 = idAt(d, 53);
     setString(d, 700, "QIQ", "X-0101");
     // The first entry that the bank marks essential loses its mark.
     int unmarked = -1;
@@ -141,9 +157,10 @@ TEST(BankChecker, ShippedBankPassesAndABrokenCopyHasEachProblemNamed) {
     EXPECT_TRUE(named(lines, "entry 5 (" + id5 + ")", "raw double quote"));
     EXPECT_TRUE(named(lines, "entry 10 (" + id10 + ")", "options"));
     EXPECT_TRUE(named(lines, "entry 20 (" + id20 + ")", "several correct options"));
-    EXPECT_TRUE(named(lines, "entry 30 (" + id30 + ")", "\"GT\" is empty"));
+    EXPECT_TRUE(named(lines, "warning: entry 30 (" + id30 + ")", "no explanation"));
     EXPECT_TRUE(named(lines, "entry 40 (" + id40 + ")", "data/photos600/khong_co_anh.png is missing"));
-    EXPECT_TRUE(named(lines, "entry 51 (" + id51 + ")", "same text as entry 50"));
+    EXPECT_TRUE(named(lines, "entry 51 (" + id51 + ")", "repeats entry 50 (same text, picture and options)"));
+    EXPECT_FALSE(named(lines, "entry 53 (" + id53 + ")", ""));
     EXPECT_TRUE(named(lines, "entry 700 (X-0101)", "\"B-0001\" to \"B-0450\""));
     EXPECT_TRUE(named(lines, "bank", "lacks B-0101"));
     EXPECT_TRUE(named(lines, "list ", "\"B-0101\", which the 450 bank lacks"));

@@ -24,6 +24,10 @@ enum class Topic {
 };
 
 const char* topicName(Topic topic);
+/// The chapter a topic belongs to, as the bank's "TOPIC" names it: the seven chapters of a
+/// Vietnamese bank, from "Khái niệm và quy tắc giao thông đường bộ" to the traffic situations.
+/// The values stay fixed: the study screens group questions by them.
+const char* chapterName(Topic topic);
 /// Parses a topic name as written in the content files; false when unknown.
 bool parseTopic(const std::string& name, Topic& topic);
 

@@ -5,16 +5,6 @@
 
 namespace bankgen {
 
-uint64_t stableHash(const std::string& text)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 namespace {
 
 bool refersToOthers(const std::string& option)

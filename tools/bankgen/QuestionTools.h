@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "Question.h"
+#include "StableHash.h"
 
 namespace bankgen {
 
-/// 64-bit FNV-1a: stable across platforms and runs, so the output is the same bytes each time.
-uint64_t stableHash(const std::string& text);
 
 /// Puts the options in an order chosen from the text's hash, keeping the correct marks right.
 /// Options that refer to the others ("Cả hai ý trên") keep the order they were written in.

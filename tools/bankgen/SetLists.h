@@ -1,10 +1,11 @@
-// Composes the four set lists of the 600 bank (B1, B2, C and the critical-question list).
+// Composes the four set lists of the 600 bank (B1, B2, C and the essential-question review)
+// from the bank itself, so any bank the build uses gets lists that match it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "Question.h"
+#include "BankEntries.h"
 
 namespace bankgen {
 
@@ -12,25 +13,33 @@ struct SetLists {
     std::vector<std::string> b1;    ///< 20 sets × 30
     std::vector<std::string> b2;    ///< 20 sets × 35
     std::vector<std::string> c;     ///< 15 sets × 40
-    std::vector<std::string> dili;  ///< the 60 critical questions in bank order
+    std::vector<std::string> dili;  ///< the essential questions in bank order
 };
 
-/// How many questions of each topic one set of a class takes, plus its critical questions.
-struct ClassQuota {
+struct ClassShape {
     const char* name;
     int sets;
     int perSet;
-    int critical;
-    std::vector<std::pair<Topic, int>> topics;  ///< page order; critical ones join the rules
 };
 
-/// The quotas of B1, B2 and C.
-const std::vector<ClassQuota>& classQuotas();
+/// B2, B1 and C, in the order they take the essential questions.
+const std::vector<ClassShape>& classShapes();
 
-/// Builds the lists from the finished 600 bank and its ids; false with `error` when a topic
-/// has fewer questions than one set needs.
-bool composeSetLists(const std::vector<Question>& bank600, const std::vector<std::string>& ids,
-                     SetLists& out, std::string& error);
+/// Seats `total` in proportion to `sizes` by the largest-remainder method; ties go to the
+/// larger size, then to the earlier one.
+std::vector<int> largestRemainder(int total, const std::vector<int>& sizes);
+
+/// Builds the lists, deterministic for a given bank. Each B1/B2/C set holds one essential
+/// question (they rotate, so the classes together show as many as they can), its other
+/// questions shared among the topics in proportion to their sizes, no question or picture
+/// twice; every other question of the bank is in some B2 set. `notes` gets what the build
+/// log should say (an essential count other than 60). False with `error` when the bank
+/// cannot fill the sets.
+bool composeSetLists(const std::vector<ComposeEntry>& bank600, SetLists& out, std::string& error,
+                     std::vector<std::string>* notes = nullptr);
+
+/// The C++ include with the four lists, as the app compiles them in.
+std::string setListsInclude(const SetLists& lists);
 
 /// "ID,ID,…" with no spaces and no trailing comma.
 std::string joinIds(const std::vector<std::string>& ids);

@@ -1,7 +1,8 @@
-// bankgen: builds the shipped question bank and its set lists from tools/bankgen/content.
+// bankgen: builds the shipped sample question bank from tools/bankgen/content.
 //
-//   bankgen --content DIR --lists FILE.inc      the compiled-in set lists of the 600 bank
 //   bankgen --content DIR --data DATA_DIR       data/new600.json and the question pictures
+//
+// The set lists are composed from the written bank by bank-lists, as for any other bank.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <cstdio>
@@ -10,14 +11,13 @@
 
 #include "BankAssembly.h"
 #include "BankOutput.h"
-#include "SetLists.h"
 
 namespace {
 
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: bankgen --content DIR (--lists FILE.inc | --data DATA_DIR)\n");
+                 "usage: bankgen --content DIR --data DATA_DIR\n");
     return 2;
 }
 
@@ -31,29 +31,19 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    std::string content, lists, data;
+    std::string content, data;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
         if (arg == "--content") content = argv[++i];
-        else if (arg == "--lists") lists = argv[++i];
         else if (arg == "--data") data = argv[++i];
         else return usage();
     }
-    if (content.empty() || lists.empty() == data.empty()) return usage();
+    if (content.empty() || data.empty()) return usage();
 
     bankgen::AssembledBank bank;
     std::string error;
-    if (!bankgen::assembleBank(content, bank, error, !lists.empty())) return fail(error);
-    bankgen::SetLists setLists;
-    if (!bankgen::composeSetLists(bank.bank600, bank.ids600, setLists, error)) return fail(error);
-
-    if (!lists.empty()) {
-        if (!bankgen::writeFileAtomically(lists, bankgen::setListsInclude(setLists), error)) {
-            return fail(error);
-        }
-        return 0;
-    }
+    if (!bankgen::assembleBank(content, bank, error)) return fail(error);
     if (!bankgen::writePictures(bank, data, error)) return fail(error);
     // The bank goes last: its time stamp tells the build that the pictures are complete.
     if (!bankgen::writeFileAtomically(data + "/data/new600.json", bankgen::bankJson(bank), error)) {

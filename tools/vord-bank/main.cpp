@@ -1,19 +1,30 @@
 // vord-bank: the maintainer's question-bank tool.
-//   vord-bank check FILE   validate a bank against the compiled-in set lists and the bank rules
-//   vord-bank sets FILE    print every set as the app composes it
+//   vord-bank check FILE   validate a bank: the bank rules and the sets composed from it
+//   vord-bank sets FILE    print every set as the app composes it from that bank
+//   vord-bank import --questions FILE [--questions450 FILE] [--pictures DIR] --out DIR [--sample DIR]
+//                          package an interchange file as a bank folder
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "BankEntries.h"
+#include "BankImport.h"
+#include "SetLists.h"
 #include "platform/base/ReleasePool.h"
 #include "theory/BankChecker.h"
+#include "theory/QuestionSetContainer.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vord-bank check FILE\n       vord-bank sets FILE\n");
+    std::fprintf(stderr,
+                 "usage: vord-bank check FILE\n"
+                 "       vord-bank sets FILE\n"
+                 "       vord-bank import --questions FILE [--questions450 FILE] [--pictures DIR] --out DIR\n"
+                 "                        [--sample DIR]\n");
     return 2;
 }
 
@@ -32,26 +43,76 @@ std::string resourceRootOf(const std::string& bankPath) {
     return folder.string() + "/";
 }
 
+// The 600-bank lists composed from this bank, as the build composes the compiled-in ones.
+bool useListsComposedFrom(const std::string& path, const std::string& text) {
+    std::vector<bankgen::ComposeEntry> entries;
+    bankgen::SetLists lists;
+    std::string error;
+    if (!bankgen::readBank600(text, entries, error) || !bankgen::composeSetLists(entries, lists, error)) {
+        std::printf("%s: set lists: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    using L = QuestionSetContainer::SetList;
+    QuestionSetContainer::replaceList(L::B1, bankgen::joinIds(lists.b1));
+    QuestionSetContainer::replaceList(L::B2, bankgen::joinIds(lists.b2));
+    QuestionSetContainer::replaceList(L::C, bankgen::joinIds(lists.c));
+    QuestionSetContainer::replaceList(L::DILI, bankgen::joinIds(lists.dili));
+    return true;
+}
+
 int check(const std::string& path, const std::string& text) {
+    const bool composed = useListsComposedFrom(path, text);
     const auto problems = bankcheck::checkBank(text, resourceRootOf(path));
     for (const auto& problem : problems) std::printf("%s: %s\n", path.c_str(), bankcheck::describe(problem).c_str());
-    if (!problems.empty()) {
-        std::printf("%s: %zu problem(s)\n", path.c_str(), problems.size());
+    for (const std::string& line : bankcheck::describeAnswerForm(text)) std::printf("%s: info: %s\n", path.c_str(), line.c_str());
+    const std::size_t warnings = static_cast<std::size_t>(
+        std::count_if(problems.begin(), problems.end(), [](const bankcheck::Problem& p) { return p.warning; }));
+    if (!composed || bankcheck::hasErrors(problems)) {
+        std::printf("%s: %zu problem(s), %zu warning(s)\n", path.c_str(), problems.size() - warnings, warnings);
         return 1;
     }
-    std::printf("%s: ok\n", path.c_str());
+    if (warnings) std::printf("%s: ok, %zu warning(s)\n", path.c_str(), warnings);
+    else std::printf("%s: ok\n", path.c_str());
     return 0;
 }
 
-int sets(const std::string& text) {
+int sets(const std::string& path, const std::string& text) {
+    if (!useListsComposedFrom(path, text)) return 1;
     QuestionDictionary bank = QuestionSet::parseQuestionList(text);
     for (const std::string& line : bankcheck::describeSets(bank)) std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+int import(int argc, char** argv) {
+    vordbank::ImportRequest request;
+    request.sampleRoot = VORD_BANK_SAMPLE_ROOT;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const std::string value = argv[++i];
+        if (arg == "--questions") request.questions600 = value;
+        else if (arg == "--questions450") request.questions450 = value;
+        else if (arg == "--pictures") request.pictures = value;
+        else if (arg == "--out") request.out = value;
+        else if (arg == "--sample") request.sampleRoot = value;
+        else return usage();
+    }
+    if (request.questions600.empty() || request.out.empty()) return usage();
+    const vordbank::ImportReport report = vordbank::importBank(request);
+    for (const std::string& line : report.warnings) std::printf("warning: %s\n", line.c_str());
+    for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
+    if (!report.errors.empty()) {
+        std::printf("vord-bank: %zu error(s); nothing written\n", report.errors.size());
+        return 1;
+    }
+    std::printf("vord-bank: wrote %s/data/new600.json and %d picture(s)\n", request.out.c_str(), report.pictures);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "import") return import(argc, argv);
     if (argc != 3) return usage();
     const std::string command = argv[1];
     const std::string path = argv[2];
@@ -61,7 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vord-bank: cannot read %s\n", path.c_str());
         return 2;
     }
-    int status = command == "check" ? check(path, text) : sets(text);
+    int status = command == "check" ? check(path, text) : sets(path, text);
     platform::ReleasePool::instance().drain();
     return status;
 }
