@@ -106,7 +106,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool convertText(const std::string& source, std::string& out, std::vector<std::string>& unknownEntities)
 {
-    if (source.find('#') != std::string::npos) return false;
     std::string text;
     for (size_t i = 0; i < source.size();) {
         if (const size_t tag = lineBreakAt(source, i)) {
@@ -124,6 +123,7 @@ bool convertText(const std::string& source, std::string& out, std::vector<std::s
         }
         text += source[i++];
     }
+    // A literal "#", or one written as "&#35;": either way the bank would read a quote.
     if (text.find('#') != std::string::npos) return false;
     for (char& c : text) {
         if (c == '"') c = '#';

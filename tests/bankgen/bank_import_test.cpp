@@ -1,0 +1,201 @@
+// vord-bank import, check and sets on an interchange fixture made from the sample bank, and
+// the composition rules on the lists the build compiled in.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CompositionRules.h"
+#include "InterchangeFixture.h"
+#include "harness/TestPaths.h"
+#include "theory/QuestionSetLists600.inc"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(VORD_BINARY_DIR) + "/tools/vord-bank/vord-bank";
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string output;
+};
+
+// The scratch folder of the running test, made once (asking the harness again empties it).
+std::string& scratch()
+{
+    static std::string dir;
+    return dir;
+}
+
+ToolRun runTool(const std::string& arguments)
+{
+    const std::string out = scratch() + "tool-output.txt";
+    const int status = std::system(("'" + kTool + "' " + arguments + " > '" + out + "' 2>&1").c_str());
+    return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out)};
+}
+
+std::vector<std::string> splitIds(const char* list)
+{
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string id; std::getline(in, id, ',');) out.push_back(id);
+    return out;
+}
+
+class BankImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kTool)) GTEST_SKIP() << "vord-bank is not built";
+        scratch() = harness::scratchDirectory();
+        root_ = scratch() + "import";
+        ASSERT_TRUE(interchange::makeFixture(harness::dataDirectory(), fixture_));
+        ASSERT_TRUE(interchange::writeFixture(fixture_, harness::dataDirectory(), root_ + "/source"));
+    }
+
+    std::string importInto(const std::string& out, const std::string& questions600, const std::string& extra = "")
+    {
+        return "import --questions '" + questions600 + "' --pictures '" + root_ + "/source/pictures' --out '" + out +
+               "' " + extra;
+    }
+
+    // Writes a copy of the 600 fixture with entry `position` changed, and imports it.
+    ToolRun importBroken(int position, const char* member, const std::string& json)
+    {
+        rapidjson::Document copy;
+        copy.CopyFrom(fixture_.questions600, copy.GetAllocator());
+        rapidjson::Document value;
+        value.Parse(json.c_str());
+        rapidjson::Value& entry = copy[static_cast<rapidjson::SizeType>(position)];
+        entry[member].CopyFrom(value, copy.GetAllocator());
+        const std::string path = root_ + "/broken.json";
+        std::ofstream(path) << interchange::toText(copy);
+        return runTool(importInto(root_ + "/refused", path, "--questions450 '" + root_ + "/source/questions450.json'"));
+    }
+
+    std::string root_;
+    interchange::Fixture fixture_;
+};
+
+TEST_F(BankImport, ConvertsTheFixtureWhichPassesTheCheckWithWarningsAndComposesByTheRules)
+{
+    const std::string bankDir = root_ + "/bank";
+    const ToolRun imported = runTool(importInto(bankDir, root_ + "/source/questions600.json",
+                                            "--questions450 '" + root_ + "/source/questions450.json'"));
+    ASSERT_EQ(imported.status, 0) << imported.output;
+    const std::string bankFile = bankDir + "/data/new600.json";
+
+    const ToolRun checked = runTool("check '" + bankFile + "'");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("warning: entry " + std::to_string(fixture_.tricky.noExplanation)), std::string::npos)
+        << checked.output;
+    EXPECT_NE(checked.output.find("info: 600 bank: correct option longest"), std::string::npos);
+
+    rapidjson::Document bank;
+    bank.Parse(readText(bankFile).c_str());
+    ASSERT_TRUE(bank.IsArray());
+    ASSERT_EQ(bank.Size(), 1050u);
+    const auto& t = fixture_.tricky;
+    auto at = [&](int p) -> const rapidjson::Value& { return bank[static_cast<rapidjson::SizeType>(p)]; };
+    EXPECT_STREQ(at(t.lineBreak)["GT"].GetString(),
+                 "Đây là câu điểm liệt & phải trả lời đúng.\nSai câu này là trượt đề.");
+    EXPECT_NE(std::string(at(t.lineBreak)["Text"].GetString()).find("\n(Chọn một ý <đúng nhất>.)"), std::string::npos);
+    EXPECT_TRUE(at(t.lineBreak)["DILI"].IsTrue());
+    EXPECT_STREQ(at(t.quotes)["Text"].GetString(),
+                 "Biển #Cấm đi ngược chiều# và biển #Đường một chiều# khác nhau thế nào?");
+    EXPECT_STREQ(at(t.sharedWording)["Text"].GetString(), at(t.sharedWith)["Text"].GetString());
+    EXPECT_STRNE(at(t.sharedWording)["IMG"].GetString(), at(t.sharedWith)["IMG"].GetString());
+    EXPECT_STREQ(at(t.noExplanation)["GT"].GetString(), "");
+    EXPECT_STREQ(at(600 + t.severalCorrect450)["ANW"].GetString(), "A,C");
+    EXPECT_STREQ(at(600)["QIQ"].GetString(), "B-0001");
+    for (rapidjson::SizeType p = 0; p < bank.Size(); ++p) {
+        if (!bank[p].HasMember("IMG")) continue;
+        const fs::path picture = fs::path(bankDir) / "data" / (p < 600 ? "photos600" : "photos") /
+                                 (std::string(bank[p]["IMG"].GetString()) + ".png");
+        ASSERT_TRUE(fs::is_regular_file(picture)) << picture;
+    }
+
+    const ToolRun sets = runTool("sets '" + bankFile + "'");
+    ASSERT_EQ(sets.status, 0);
+    const auto lists = rules::listsFromSetLines(sets.output);
+    const auto broken = rules::brokenRules(rules::bank600Of(readText(bankFile)), lists);
+    EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+    // Deterministic: the same bank composes the same sets.
+    EXPECT_EQ(runTool("sets '" + bankFile + "'").output, sets.output);
+
+    // Without a 450 file the sample's 450 bank and its pictures are kept.
+    const std::string kept = root_ + "/kept";
+    ASSERT_EQ(runTool(importInto(kept, root_ + "/source/questions600.json", "--sample '" + harness::dataDirectory() + "'")).status, 0);
+    rapidjson::Document sample, keptBank;
+    sample.Parse(readText(harness::dataDirectory() + "/data/new600.json").c_str());
+    keptBank.Parse(readText(kept + "/data/new600.json").c_str());
+    ASSERT_EQ(keptBank.Size(), 1050u);
+    for (rapidjson::SizeType p = 600; p < 1050; ++p) ASSERT_TRUE(keptBank[p] == sample[p]) << p;
+    EXPECT_EQ(runTool("check '" + kept + "/data/new600.json'").status, 0);
+}
+
+TEST_F(BankImport, RefusesABrokenEntryNamingItsNumberAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        int position;
+        const char* member;
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no correct option", 122, "correct", "[]", "\"number\" 123: no correct option"},
+        {"option out of range", 9, "correct", "[7]", "\"number\" 10: \"correct\" names no option"},
+        {"several correct in the 600 bank", 40, "correct", "[1,2]", "\"number\" 41: several correct options"},
+        {"unsafe picture", 5, "picture", "\"../../etc/passwd.png\"", "\"number\" 6: \"picture\" \"../../etc/passwd.png\" is not a file name"},
+        {"missing picture", 6, "picture", "\"600/no_such_picture.png\"", "\"number\" 7: picture "},
+        {"literal hash", 7, "text", "\"Câu #1 hỏi gì?\"", "\"number\" 8: \"text\" holds \"#\""},
+        {"one option", 8, "options", "[\"Có\"]", "\"number\" 9: \"options\" must be an array of 2 to 4 strings"},
+        {"number twice", 3, "number", "3", "\"number\" 3: used twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ + "/refused");
+        const ToolRun run = importBroken(c.position, c.member, c.json);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("nothing written"), std::string::npos);
+        EXPECT_FALSE(fs::exists(root_ + "/refused"));
+    }
+    // Several correct options are the 450 bank's normal case (the fixture has one), refused in 600.
+    EXPECT_EQ(fixture_.questions450[static_cast<rapidjson::SizeType>(fixture_.tricky.severalCorrect450)]["correct"].Size(), 2u);
+}
+
+TEST(ComposedLists, TheListsThisBuildCompiledInKeepTheRulesForItsBank)
+{
+    const std::string bankFile = harness::dataDirectory() + "/data/new600.json";
+    rules::Lists lists{{"B1", splitIds(kQuestionSetListB1)},
+                       {"B2", splitIds(kQuestionSetListB2)},
+                       {"C", splitIds(kQuestionSetListC)},
+                       {"DILI", splitIds(kQuestionSetListDILI)}};
+    const auto bank = rules::bank600Of(readText(bankFile));
+    ASSERT_EQ(bank.size(), 600u);
+    const auto broken = rules::brokenRules(bank, lists);
+    EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+    // The sample bank names its seven chapters.
+    std::set<std::string> topics;
+    for (const auto& q : bank) topics.insert(q.topic);
+    EXPECT_EQ(topics.size(), 7u) << ::testing::PrintToString(topics);
+    EXPECT_TRUE(topics.count("Khái niệm và quy tắc giao thông đường bộ"));
+    EXPECT_TRUE(topics.count("Giải các thế sa hình và kỹ năng xử lý tình huống giao thông"));
+}
+
+}  // namespace
