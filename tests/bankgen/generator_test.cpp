@@ -93,6 +93,55 @@ TEST(OptionOrder, ScramblingKeepsTheCorrectOptionAndRefersToOthersStayInPlace)
     EXPECT_EQ(fixed.correct, std::vector<int>{2});
 }
 
+TEST(OptionOrder, BalancingSpreadsTheRightPositionAroundTheFixedQuestions)
+{
+    // Twelve free three-option questions all right at A, three fixed ones right at C, one
+    // question with two answers: every position ends up right five times.
+    std::vector<Question> bank;
+    for (int i = 0; i < 12; ++i) {
+        Question q;
+        q.text = "Câu hỏi tự do số " + std::to_string(i) + "?";
+        q.options = {"Đúng " + std::to_string(i), "Sai một", "Sai hai"};
+        q.correct = {0};
+        bank.push_back(q);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Question q;
+        q.text = "Câu hỏi cố định số " + std::to_string(i) + "?";
+        q.options = {"Ý một.", "Ý hai.", "Cả hai ý trên."};
+        q.correct = {2};
+        bank.push_back(q);
+    }
+    Question several;
+    several.options = {"Một", "Hai", "Ba"};
+    several.correct = {0, 1};
+    bank.push_back(several);
+    balanceAnswerPositions(bank);
+
+    std::vector<int> rightAt(3, 0);
+    for (size_t i = 0; i < 15; ++i) {
+        ASSERT_EQ(bank[i].correct.size(), 1u);
+        ++rightAt[static_cast<size_t>(bank[i].correct[0])];
+        const std::string& right = bank[i].options[static_cast<size_t>(bank[i].correct[0])];
+        if (i < 12) {
+            EXPECT_EQ(right, "Đúng " + std::to_string(i));
+            EXPECT_EQ(bank[i].options.size(), 3u);
+        } else {
+            EXPECT_EQ(bank[i].options[2], "Cả hai ý trên.");
+        }
+    }
+    EXPECT_EQ(rightAt, (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(bank[15].correct, (std::vector<int>{0, 1}));
+    // The wrong options keep their order.
+    for (size_t i = 0; i < 12; ++i) {
+        std::vector<std::string> wrong;
+        for (size_t k = 0; k < 3; ++k) {
+            if (static_cast<int>(k) != bank[i].correct[0]) wrong.push_back(bank[i].options[k]);
+        }
+        EXPECT_EQ(wrong, (std::vector<std::string>{"Sai một", "Sai hai"}));
+    }
+}
+
 Question sample(Topic topic, int trimRank, const std::string& text)
 {
     Question q;

@@ -137,6 +137,45 @@ TEST_F(ShippedBank, SeveralCorrectOptionsOccurInThe450Bank)
     EXPECT_TRUE(any);
 }
 
+TEST_F(ShippedBank, TheFormOfTheOptionsGivesNothingAway)
+{
+    // Per bank, over the one-answer questions: the right option is strictly the longest (in
+    // characters) in at most 38% of them, and per number of options each position is right
+    // within five points of its fair share.
+    auto characters = [](const std::string& s) {
+        return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    for (bool bank600 : {true, false}) {
+        SCOPED_TRACE(bank600 ? "600 bank" : "450 bank");
+        int questions = 0, longest = 0;
+        std::map<size_t, std::vector<int>> rightAt;
+        for (const Entry& e : entries()) {
+            if ((e.position < 600) != bank600 || e.anw.size() != 1) continue;
+            size_t n = 0;
+            while (n < 4 && !e.options[n].empty()) ++n;
+            const size_t right = static_cast<size_t>(e.anw[0] - 'A');
+            ASSERT_LT(right, n);
+            ++questions;
+            bool isLongest = true;
+            for (size_t k = 0; k < n; ++k) {
+                if (k != right && characters(e.options[k]) >= characters(e.options[right])) isLongest = false;
+            }
+            longest += isLongest ? 1 : 0;
+            rightAt[n].resize(n);
+            ++rightAt[n][right];
+        }
+        ASSERT_GT(questions, 0);
+        EXPECT_LE(100.0 * longest / questions, 38.0);
+        for (const auto& [n, counts] : rightAt) {
+            int total = 0;
+            for (int c : counts) total += c;
+            for (size_t k = 0; k < n; ++k) {
+                EXPECT_NEAR(100.0 * counts[k] / total, 100.0 / static_cast<double>(n), 5.0) << n << " options, position " << k;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedBank, PicturesArePlainNamesThatExistInTheFolderOfTheirBank)
 {
     namespace fs = std::filesystem;

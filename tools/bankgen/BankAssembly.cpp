@@ -160,6 +160,9 @@ bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string
         error = "450 bank: " + error;
         return false;
     }
+    // The position of the right answer must give nothing away, in either bank.
+    balanceAnswerPositions(out.bank600);
+    balanceAnswerPositions(out.bank450);
     for (size_t i = 0; i < out.bank600.size(); ++i) out.ids600.push_back(bank600Id(i));
     for (size_t i = 0; i < out.bank450.size(); ++i) out.ids450.push_back(bank450Id(i + 1));
     // Pictures no question uses any more are not shipped.

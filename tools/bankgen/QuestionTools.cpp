@@ -2,6 +2,7 @@
 #include "QuestionTools.h"
 
 #include <algorithm>
+#include <map>
 
 namespace bankgen {
 
@@ -21,11 +22,52 @@ bool refersToOthers(const std::string& option)
 
 }  // namespace
 
+bool keepsOptionOrder(const Question& q)
+{
+    return std::any_of(q.options.begin(), q.options.end(), refersToOthers);
+}
+
+void balanceAnswerPositions(std::vector<Question>& bank)
+{
+    std::map<size_t, std::vector<int>> rightAt;  // option count → questions right per position
+    std::vector<Question*> free;
+    for (Question& q : bank) {
+        if (q.correct.size() != 1 || q.options.size() < 2) continue;
+        if (keepsOptionOrder(q)) {
+            auto& counts = rightAt[q.options.size()];
+            counts.resize(q.options.size());
+            ++counts[static_cast<size_t>(q.correct[0])];
+        } else {
+            free.push_back(&q);
+        }
+    }
+    // Each free question takes the position furthest behind its fair share so far; a hash
+    // of its text breaks ties, so neighbouring questions do not march A, B, C.
+    for (Question* q : free) {
+        const size_t n = q->options.size();
+        auto& counts = rightAt[n];
+        counts.resize(n);
+        const int least = *std::min_element(counts.begin(), counts.end());
+        std::vector<size_t> candidates;
+        for (size_t k = 0; k < n; ++k) {
+            if (counts[k] == least) candidates.push_back(k);
+        }
+        const size_t target = candidates[stableHash("position/" + q->text) % candidates.size()];
+        ++counts[target];
+        std::string right = q->options[static_cast<size_t>(q->correct[0])];
+        std::vector<std::string> wrong;
+        for (size_t k = 0; k < n; ++k) {
+            if (static_cast<int>(k) != q->correct[0]) wrong.push_back(q->options[k]);
+        }
+        wrong.insert(wrong.begin() + static_cast<long>(target), right);
+        q->options = std::move(wrong);
+        q->correct = {static_cast<int>(target)};
+    }
+}
+
 void scrambleOptions(Question& q)
 {
-    for (const std::string& option : q.options) {
-        if (refersToOthers(option)) return;
-    }
+    if (keepsOptionOrder(q)) return;
     const size_t n = q.options.size();
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = i;

@@ -15,6 +15,14 @@ namespace bankgen {
 /// Options that refer to the others ("Cả hai ý trên") keep the order they were written in.
 void scrambleOptions(Question& q);
 
+/// Whether the options must stay in the order written (one refers to the others).
+bool keepsOptionOrder(const Question& q);
+
+/// Moves the correct option of every one-answer question whose order is free so that, among
+/// the questions with the same number of options, each position is right equally often
+/// (the questions whose order is fixed count too). The wrong options keep their order.
+void balanceAnswerPositions(std::vector<Question>& bank);
+
 /// A question with one correct option (the first of `options`), scrambled.
 Question makeSingleChoice(Bank bank, Topic topic, std::string text,
                           std::vector<std::string> options, std::string explanation,
