@@ -349,7 +349,10 @@ void describeAnswerFormOf(const rapidjson::Value& entries, rapidjson::SizeType f
         const int n = static_cast<int>(lengths.size());
         if (n < 2 || correct < 0 || correct >= n) continue;
         ++questions;
-        chance += 1.0 / n;
+        // A random order makes the right option the longest with 1/n when one option is
+        // longer than the rest, and never when the longest ones tie ("Biển 1.", "Biển 2.").
+        const std::size_t longestLength = *std::max_element(lengths.begin(), lengths.end());
+        if (std::count(lengths.begin(), lengths.end(), longestLength) == 1) chance += 1.0 / n;
         std::size_t others = 0;
         for (int k = 0; k < n; ++k) {
             if (k != correct) others = std::max(others, lengths[static_cast<std::size_t>(k)]);
@@ -367,7 +370,7 @@ void describeAnswerFormOf(const rapidjson::Value& entries, rapidjson::SizeType f
     };
     lines.push_back(name + ": correct option longest (strictly, in characters): " +
                     percent(static_cast<double>(longest) / questions) + " of " + std::to_string(questions) +
-                    " one-answer questions (chance " + percent(chance / questions) + ")");
+                    " one-answer questions (a random order: " + percent(chance / questions) + ")");
     for (const auto& [n, positions] : rightAt) {
         int total = 0;
         for (int count : positions) total += count;

@@ -140,14 +140,15 @@ TEST_F(ShippedBank, SeveralCorrectOptionsOccurInThe450Bank)
 TEST_F(ShippedBank, TheFormOfTheOptionsGivesNothingAway)
 {
     // Per bank, over the one-answer questions: the right option is strictly the longest (in
-    // characters) in at most 38% of them, and per number of options each position is right
-    // within five points of its fair share.
+    // characters) in at most 38% of them and about as often as a random order would make it,
+    // and per number of options each position is right within five points of its fair share.
     auto characters = [](const std::string& s) {
         return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     };
     for (bool bank600 : {true, false}) {
         SCOPED_TRACE(bank600 ? "600 bank" : "450 bank");
         int questions = 0, longest = 0;
+        double chance = 0;  // what a random order would give
         std::map<size_t, std::vector<int>> rightAt;
         for (const Entry& e : entries()) {
             if ((e.position < 600) != bank600 || e.anw.size() != 1) continue;
@@ -161,11 +162,18 @@ TEST_F(ShippedBank, TheFormOfTheOptionsGivesNothingAway)
                 if (k != right && characters(e.options[k]) >= characters(e.options[right])) isLongest = false;
             }
             longest += isLongest ? 1 : 0;
+            long top = 0;
+            int atTop = 0;
+            for (size_t k = 0; k < n; ++k) top = std::max<long>(top, characters(e.options[k]));
+            for (size_t k = 0; k < n; ++k) atTop += characters(e.options[k]) == top ? 1 : 0;
+            if (atTop == 1) chance += 1.0 / static_cast<double>(n);
             rightAt[n].resize(n);
             ++rightAt[n][right];
         }
         ASSERT_GT(questions, 0);
         EXPECT_LE(100.0 * longest / questions, 38.0);
+        // Nor the other way round: "never the longest" would be a hint as well.
+        EXPECT_NEAR(100.0 * longest / questions, 100.0 * chance / questions, 8.0);
         for (const auto& [n, counts] : rightAt) {
             int total = 0;
             for (int c : counts) total += c;
