@@ -118,6 +118,7 @@ std::vector<std::string> brokenRules(const std::vector<Question>& bank, const Li
         const int slots = shape.perSet - (essentials.empty() ? 0 : 1);
         const std::vector<int> classShares = shares(shape.sets * slots, sizes);
         std::vector<int> given(poolTopics.size(), 0);
+        std::set<std::string> essentialShown;
         for (int s = 0; s < shape.sets; ++s) {
             const std::string where = std::string(shape.name) + " set " + std::to_string(s + 1) + ": ";
             std::set<std::string> ids, pictures;
@@ -134,7 +135,10 @@ std::vector<std::string> brokenRules(const std::vector<Question>& bank, const Li
                 if (!q->second->picture.empty() && !pictures.insert(q->second->picture).second) {
                     broken.push_back(where + "picture " + q->second->picture + " twice");
                 }
-                if (q->second->essential) ++essential;
+                if (q->second->essential) {
+                    ++essential;
+                    essentialShown.insert(id);
+                }
                 else ++perTopic[q->second->topic];
             }
             if (essentials.size() >= static_cast<size_t>(shape.sets) && essential != 1) {
@@ -150,6 +154,11 @@ std::vector<std::string> brokenRules(const std::vector<Question>& bank, const Li
                 }
                 given[t] += n;
             }
+        }
+        // With enough of them, the sets of a class show different essential questions.
+        if (essentials.size() >= static_cast<size_t>(shape.sets) && essentialShown.size() != static_cast<size_t>(shape.sets)) {
+            broken.push_back(std::string(shape.name) + ": " + std::to_string(essentialShown.size()) +
+                             " different essential questions in " + std::to_string(shape.sets) + " sets");
         }
         for (size_t t = 0; t < poolTopics.size(); ++t) {
             if (given[t] != classShares[t]) {
