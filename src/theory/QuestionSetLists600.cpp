@@ -1,6 +1,6 @@
 #include "theory/QuestionSetLists600.h"
 
-// Generated at build time from the bank content (tools/bankgen), with the bank itself.
+// Composed at build time from the bank file this build ships (bank-lists).
 #include "theory/QuestionSetLists600.inc"
 
 namespace questionlists600 {

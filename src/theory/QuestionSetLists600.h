@@ -1,4 +1,5 @@
-// The four set lists of the 600-question bank, compiled in from the generated bank data.
+// The four set lists of the 600-question bank, compiled in: composed at build time from the
+// bank file the build ships (tools/bankgen/SetLists.cpp, run by bank-lists).
 #pragma once
 
 #include <string>
