@@ -199,7 +199,7 @@ void ResultDialogLayer::addEssentialMark(Node* cell, bool correct) {
     // The essential cell stays orange; a badge on its corner tells right from wrong. It is a
     // sibling of the cell so that the cell's tint does not colour it.
     const Rect box = cell->getBoundingBox();
-    const Vec2 centre(box.getMaxX() - 4, box.getMaxY() - 4);
+    const Vec2 centre(box.getMaxX() - 4, box.getMinY() + 4);
     auto* mark = DrawNode::create();
     mark->setName(correct ? "essentialright" : "essentialwrong");
     const Color4F fill(correct ? Color4B(TheoryColors::kPassedBadge, 255) : Color4B(TheoryColors::kReviewWrong, 255));

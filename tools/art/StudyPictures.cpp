@@ -22,17 +22,17 @@ void addStudyPictures(std::vector<Picture>& out) {
                        }
                        line(cr, cx, cy - 9, cx, cy + 11, palette::orangeDark, 1.5);
                    }});
-    out.push_back({"btn_bookmark_off.png", 64, 64, "Bookmark star, not set: white star outline on orange; study page bar",
+    out.push_back({"btn_bookmark_off.png", 56, 56, "Bookmark star, not set: white star outline on orange; study page bar",
                    [](cairo_t* cr, double w, double h) {
                        discButton(cr, w, h, palette::orange);
-                       star(cr, w / 2, h / 2 + 1, 20, 8.5, 5);
+                       star(cr, w / 2, h / 2 + 1, 18, 7.5, 5);
                        strokePath(cr, palette::white, 3);
                    }});
-    out.push_back({"btn_bookmark_on.png", 64, 64, "Bookmark star, set: filled yellow star on orange; study page bar",
+    out.push_back({"btn_bookmark_on.png", 56, 56, "Bookmark star, set: filled white star on orange; study page bar",
                    [](cairo_t* cr, double w, double h) {
                        discButton(cr, w, h, palette::orange);
-                       star(cr, w / 2, h / 2 + 1, 20, 8.5, 5);
-                       fillStroke(cr, palette::amber, palette::white, 2.5);
+                       star(cr, w / 2, h / 2 + 1, 18, 7.5, 5);
+                       fillStroke(cr, palette::white, palette::white, 2);
                    }});
 }
 

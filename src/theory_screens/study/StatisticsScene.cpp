@@ -19,8 +19,9 @@ using namespace platform;
 namespace {
 constexpr float kBarPitch = 54;
 constexpr float kBarWidth = 36;
-constexpr float kValueRoom = 28;  // above the tallest bar, for its value
-constexpr float kAxisLabelRoom = 64;
+constexpr float kValueRoom = 10;  // above the tallest bar
+constexpr float kAxisLabelRoom = 74;  // left of the plot, for the pass mark's text
+constexpr float kBaseY = 30;  // below the bars, for their values
 
 bool darkMode() { return GameManager::getInstance()->darkModeEnabled; }
 
@@ -66,13 +67,13 @@ Node* StatisticsScene::makeChart(const ClassStatistics& stats, float width) {
     auto* chart = Node::create();
     chart->setName("statchart");
     chart->setContentSize(Size(width, kChartHeight));
-    const float baseY = 8;
+    const float baseY = kBaseY;
     const float plotHeight = kChartHeight - baseY - kValueRoom;
     const float scale = stats.questionCount > 0 ? plotHeight / stats.questionCount : 0;
     const float left = kAxisLabelRoom;
 
     auto* axis = DrawNode::create();
-    axis->drawSegment(Vec2(left - 6, baseY), Vec2(width, baseY), 1, Color4F(Theme::kSeparatorGrey));
+    axis->drawSegment(Vec2(left, baseY), Vec2(width, baseY), 1, Color4F(Theme::kSeparatorGrey));
     chart->addChild(axis);
 
     for (std::size_t i = 0; i < stats.lastAttempts.size(); ++i) {
@@ -86,7 +87,7 @@ Node* StatisticsScene::makeChart(const ClassStatistics& stats, float width) {
         bar->setPosition(Vec2(x, baseY));
         if (Label* number = smallText(std::to_string(attempt.correctCount), 20, Theme::text(dark))) {
             number->setName("barvalue");
-            number->setPosition(Vec2(kBarWidth / 2, bar->getContentSize().height + 12));
+            number->setPosition(Vec2(kBarWidth / 2, -kBaseY / 2));
             bar->addChild(number);
         }
         chart->addChild(bar);
@@ -95,14 +96,14 @@ Node* StatisticsScene::makeChart(const ClassStatistics& stats, float width) {
     const float passY = baseY + stats.passMark * scale;
     auto* passLine = DrawNode::create();
     passLine->setName("passline");
-    for (float x = left - 6; x < width; x += 14)
+    for (float x = left; x < width; x += 14)
         passLine->drawSegment(Vec2(x, passY), Vec2(std::min(width, x + 8), passY), 1.5f,
                               Color4F(Color4B(Theme::kAccentOrange, 255)));
     chart->addChild(passLine, 1);
     if (Label* mark = smallText("Đạt " + std::to_string(stats.passMark), 20, Color4B(Theme::kAccentOrange, 255))) {
         mark->setName("passmark");
-        mark->setAnchorPoint(Vec2(0, 0.5f));
-        mark->setPosition(Vec2(0, passY));
+        mark->setAnchorPoint(Vec2(1, 0.5f));
+        mark->setPosition(Vec2(left - 6, passY));
         chart->addChild(mark);
     }
     return chart;
