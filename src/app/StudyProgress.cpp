@@ -63,6 +63,7 @@ std::string StudyProgress::filePath() const {
 void StudyProgress::load() {
     questions_.clear();
     attempts_.clear();
+    writeBlocked_ = false;
     auto* files = platform::FileUtils::getInstance();
     const std::string path = filePath();
     if (!files->isFileExist(path)) return;
@@ -73,8 +74,10 @@ void StudyProgress::load() {
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
+        // Never written over then: the history stays in memory only.
+        writeBlocked_ = true;
         platform::logLine("################# progress.plist unreadable; could not keep it aside: " + error.message());
-        keptAsideNotice_ = "Không đọc được tiến độ học tập (progress.plist).";
+        keptAsideNotice_ = "Không đọc được tiến độ học tập (progress.plist); tiến độ mới sẽ không được lưu.";
         return;
     }
     platform::logLine("################# progress.plist unreadable; kept aside as " + aside);
@@ -83,6 +86,10 @@ void StudyProgress::load() {
 }
 
 bool StudyProgress::save() {
+    if (writeBlocked_) {
+        platform::logLine("################# progress.plist not written: its unreadable content could not be kept aside");
+        return false;
+    }
     if (!platform::FileUtils::getInstance()->writeValueMapToFile(toValueMap(), filePath())) {
         platform::logLine("################# progress.plist: save failed !");
         return false;

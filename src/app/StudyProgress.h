@@ -46,7 +46,8 @@ public:
     /// Reads the file. An unreadable one is renamed aside with the date ("progress.plist.
     /// unreadable-YYYYMMDD-HHMMSS"), logged, and reported once by takeKeptAsideNotice().
     void load();
-    /// Writes the file atomically; false (logged) when it could not be written.
+    /// Writes the file atomically; false (logged) when it could not be written, or when an
+    /// unreadable file could not be kept aside (it is never written over).
     bool save();
 
     /// One answered question; does not save.
@@ -81,4 +82,5 @@ private:
     std::map<std::string, QuestionProgress> questions_;
     std::vector<TestAttempt> attempts_;
     std::string keptAsideNotice_;
+    bool writeBlocked_ = false;  ///< an unreadable file that could not be kept aside
 };

@@ -2,6 +2,7 @@
 // an unreadable file kept aside without touching the results file.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,29 @@ TEST_F(StudyProgressTest, UnreadableFileIsKeptAsideOnceAndTheResultsFileUntouche
     EXPECT_EQ(readAll(aside[0]), garbage);
     EXPECT_EQ(readAll(path(GameManager::kScoreFileName)), results);
     EXPECT_EQ(restart()->wrongQuestionIds(), std::vector<std::string>{"Q"});
+}
+
+TEST_F(StudyProgressTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string garbage = "not a property list";
+    std::ofstream(path(StudyProgress::kFileName)) << garbage;
+    // Every name the kept copy could take in the next seconds is already a folder in the way.
+    const std::time_t now = std::time(nullptr);
+    for (int second = 0; second < 5; ++second) {
+        char stamp[32];
+        const std::time_t when = now + second;
+        std::tm local{};
+        localtime_r(&when, &local);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        std::filesystem::create_directories(path(std::string(StudyProgress::kFileName) + ".unreadable-" + stamp + "/x"));
+    }
+    harness::LogCapture log;
+    StudyProgress* progress = restart();
+    EXPECT_TRUE(log.contains("could not keep it aside"));
+    EXPECT_FALSE(progress->takeKeptAsideNotice().empty());
+    progress->recordAnswer("Q", false, {1});
+    EXPECT_FALSE(progress->save());
+    progress->setBookmarked("Q", true);
+    EXPECT_EQ(readAll(path(StudyProgress::kFileName)), garbage);
 }
 
 TEST_F(StudyProgressTest, OtherShapesOfStoredValuesReadAsNothingOrAreClamped) {
