@@ -77,12 +77,11 @@ void StudyProgress::load() {
         // Never written over then: the history stays in memory only.
         writeBlocked_ = true;
         platform::logLine("################# progress.plist unreadable; could not keep it aside: " + error.message());
-        keptAsideNotice_ = "Không đọc được tiến độ học tập (progress.plist); tiến độ mới sẽ không được lưu.";
+        keptAsideNotice_ = kNotKeptNotice;
         return;
     }
     platform::logLine("################# progress.plist unreadable; kept aside as " + aside);
-    keptAsideNotice_ = "Không đọc được tiến độ học tập. Tệp cũ được giữ lại: " +
-                       std::filesystem::path(aside).filename().string();
+    keptAsideNotice_ = kKeptAsideNotice;
 }
 
 bool StudyProgress::save() {

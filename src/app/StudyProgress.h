@@ -36,6 +36,8 @@ public:
     static constexpr const char* kFileName = "progress.plist";
     /// Attempts kept; older ones are dropped first.
     static constexpr std::size_t kMaxAttempts = 500;
+    static constexpr const char* kKeptAsideNotice = "Tệp tiến độ học tập bị hỏng; bản sao đã được giữ lại.";
+    static constexpr const char* kNotKeptNotice = "Tệp tiến độ học tập bị hỏng; tiến độ mới sẽ không được lưu.";
 
     /// The one instance; the first call reads the file from the writable folder.
     static StudyProgress* getInstance();

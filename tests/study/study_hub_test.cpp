@@ -5,6 +5,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "StudyTestSteps.h"
@@ -200,6 +202,25 @@ TEST(StudyHub, BookmarksAndHistorySurviveARestart) {
     const QuestionProgress* history = StudyProgress::getInstance()->find(id);
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->timesRight, 1);
+}
+
+TEST(StudyHub, AnUnreadableHistoryIsReportedOnceAndTheResultsFileIsLeftAlone) {
+    ShellFixture shell;
+    const std::string dir = shell.writableDirectory() + "/";
+    std::ofstream(dir + StudyProgress::kFileName) << "<plist><dict><key>broken";
+    std::ofstream(dir + GameManager::kScoreFileName) << "results as they were";
+    const std::string alert = std::string("confirmAlextBox|") + StudyProgress::kKeptAsideNotice + "|" +
+                              std::to_string(StudyScene::kKeptAsideAlert);
+    for (int visit = 0; visit < 2; ++visit) {
+        openStudyHub(shell);
+        ASSERT_NE(runningAs<StudyScene>(), nullptr);
+        EXPECT_EQ(shell.host().count(alert), 1) << visit;
+        shell.screen().back();
+        shell.screen().frames(2);
+    }
+    std::ifstream results(dir + GameManager::kScoreFileName);
+    std::string text((std::istreambuf_iterator<char>(results)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "results as they were");
 }
 
 /// Hands in B2 set 1 with the given answers: right everywhere except the listed pages.

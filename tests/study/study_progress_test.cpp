@@ -110,8 +110,8 @@ TEST_F(StudyProgressTest, UnreadableFileIsKeptAsideOnceAndTheResultsFileUntouche
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readAll(aside[0]), garbage);
     EXPECT_FALSE(std::filesystem::exists(path(StudyProgress::kFileName)));
-    const std::string notice = progress->takeKeptAsideNotice();
-    EXPECT_NE(notice.find(std::filesystem::path(aside[0]).filename().string()), std::string::npos);
+    EXPECT_TRUE(log.contains(aside[0]));
+    EXPECT_EQ(progress->takeKeptAsideNotice(), StudyProgress::kKeptAsideNotice);
     EXPECT_TRUE(progress->takeKeptAsideNotice().empty());
 
     // New history starts in a fresh file; the kept copy and the results file stay as they were.
@@ -138,7 +138,7 @@ TEST_F(StudyProgressTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     harness::LogCapture log;
     StudyProgress* progress = restart();
     EXPECT_TRUE(log.contains("could not keep it aside"));
-    EXPECT_FALSE(progress->takeKeptAsideNotice().empty());
+    EXPECT_EQ(progress->takeKeptAsideNotice(), StudyProgress::kNotKeptNotice);
     progress->recordAnswer("Q", false, {1});
     EXPECT_FALSE(progress->save());
     progress->setBookmarked("Q", true);
