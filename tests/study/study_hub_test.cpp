@@ -223,6 +223,27 @@ TEST(StudyHub, AnUnreadableHistoryIsReportedOnceAndTheResultsFileIsLeftAlone) {
     EXPECT_EQ(text, "results as they were");
 }
 
+TEST(StudyHub, TheStudyButtonMirrorsTheDarkModeSwitchAndFadesToTheHub) {
+    for (const int height : {1092, 960}) {
+        ShellFixture shell(640, height);
+        Node* button = findByName(running(), "studybutton");
+        ASSERT_NE(button, nullptr);
+        Node* menu = button->getParent();
+        EXPECT_EQ(menu->getLocalZOrder(), 2001);
+        EXPECT_EQ(menu->getPosition(), Vec2(0, height - 45.f));
+        EXPECT_EQ(button->getAnchorPoint(), Vec2(0, 0.5f));
+        EXPECT_EQ(button->getPosition(), Vec2(20, 0));
+        tapNode(shell, button);
+        EXPECT_EQ(runningAs<StudyScene>(), nullptr);  // the fade runs first
+        shell.screen().advance(0.6);
+        ASSERT_NE(runningAs<StudyScene>(), nullptr);
+        EXPECT_EQ(textOf(runningAs<StudyScene>()->getNavigationTitleLabel()), "Học tập");
+        shell.screen().back();
+        shell.screen().frames(2);
+        EXPECT_NE(runningAs<MainScene>(), nullptr);
+    }
+}
+
 /// Hands in B2 set 1 with the given answers: right everywhere except the listed pages.
 void handIn(int setId, bool essentialWrong, int otherWrong) {
     GameManager* manager = GameManager::getInstance();

@@ -130,7 +130,7 @@ void StatisticsScene::addTopicSection(StudyList& list) {
         auto* share = DrawNode::create();
         share->setName("topicshare");
         const float width = list.contentWidth();
-        share->drawSolidRect(Vec2(0, 0), Vec2(width, 10), Color4F(StudyStyle::cellFill(dark)));
+        share->drawSolidRect(Vec2(0, 0), Vec2(width, 10), Color4F(StudyStyle::trackFill(dark)));
         if (total) share->drawSolidRect(Vec2(0, 0), Vec2(width * right / total, 10), Color4F(StudyStyle::kRightGreen));
         list.addNode(share, 10);
     }

@@ -14,6 +14,10 @@ inline constexpr float kNavBarHeight = 90;
 inline constexpr platform::Color4B cellFill(bool dark) {
     return dark ? platform::Color4B(38, 38, 38, 255) : platform::Color4B(244, 244, 244, 255);
 }
+/// The empty part of a share bar.
+inline constexpr platform::Color4B trackFill(bool dark) {
+    return dark ? platform::Color4B(64, 64, 64, 255) : platform::Color4B(218, 218, 218, 255);
+}
 /// The one-line count or progress under an entry's title.
 inline constexpr platform::Color4B secondaryText(bool dark) {
     return dark ? platform::Color4B(190, 190, 190, 255) : platform::Color4B(90, 90, 90, 255);
