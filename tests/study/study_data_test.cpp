@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StudyStatistics.h"
+#include "platform/base/ReleasePool.h"
 #include "theory/QuestionSetContainer.h"
 #include "theory/QuestionSetRecordInfo.h"
 #include "theory/StudyTopics.h"
@@ -10,13 +11,21 @@
 
 namespace {
 
+/// Gives back what the tests' `create` calls left to the frame-end release, as a frame would.
+class DrainsReleases : public ::testing::Test {
+protected:
+    void TearDown() override { platform::ReleasePool::instance().drain(); }
+};
+
 QuestionSetRecordInfo* record(int correct, const std::vector<int>& flags, bool passed, const std::vector<int>& essential) {
     QuestionSetRecordInfo* info = QuestionSetRecordInfo::create(correct, 100, flags, passed, essential);
     info->retain();
     return info;
 }
 
-TEST(VerdictReason, SaysWhyWithTheClassNumbers) {
+using VerdictReason = DrainsReleases;
+
+TEST_F(VerdictReason, SaysWhyWithTheClassNumbers) {
     std::vector<int> allRight(35, 1), essentialOnly(35, 1), tooFew(35, 1), both(35, 1), essential(35, 0);
     essential[4] = 1;
     essentialOnly[4] = 0;
@@ -40,9 +49,12 @@ TEST(VerdictReason, SaysWhyWithTheClassNumbers) {
     }
 }
 
-class TopicsTest : public ::testing::Test {
+class TopicsTest : public DrainsReleases {
 protected:
-    void TearDown() override { QuestionSetContainer::clearListOverridesForTesting(); }
+    void TearDown() override {
+        QuestionSetContainer::clearListOverridesForTesting();
+        DrainsReleases::TearDown();
+    }
 };
 
 const char* kTopicBank = R"([
