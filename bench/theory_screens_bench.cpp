@@ -114,3 +114,84 @@ BENCHMARK(BM_BuildTheoryScreen)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
+
+// The study hub and its pages, over a history of 40 questions answered wrong and 12 tests:
+// the hub, the wrong-answer page, a topic page, the statistics and the road-sign reference.
+#include "app/StudyProgress.h"
+#include "theory/StudyTopics.h"
+#include "theory_screens/study/SignReferenceScene.h"
+#include "theory_screens/study/StatisticsScene.h"
+#include "theory_screens/study/StudyQuestionScene.h"
+#include "theory_screens/study/StudyScene.h"
+
+namespace {
+
+enum class StudyScreen { Hub, WrongAnswers, Topic, Statistics, SignReference };
+
+void fillStudyHistory() {
+    GameManager* manager = GameManager::getInstance();
+    StudyProgress* progress = StudyProgress::getInstance();
+    const std::vector<std::string> ids = bank600QuestionIds(manager->wholeQuestionList);
+    for (std::size_t i = 0; i < ids.size() && i < 200; ++i) progress->recordAnswer(ids[i], i >= 40, {0});
+    for (int i = 0; i < 12; ++i) {
+        manager->setCurrentTestConfig(TestConfig::createConfigB2_600());
+        manager->reviewMode = false;
+        manager->beginNewQuestionSession(1200 + i % 5);
+        manager->endQuestionSession(600);
+    }
+}
+
+platform::Scene* buildStudyScreen(StudyScreen screen) {
+    switch (screen) {
+    case StudyScreen::Hub:
+        return StudyScene::create();
+    case StudyScreen::WrongAnswers:
+        return StudyQuestionScene::create("Câu hay sai", StudyProgress::getInstance()->wrongQuestionIds());
+    case StudyScreen::Topic:
+        return StudyQuestionScene::create("Chủ đề 1",
+                                          studyTopics(GameManager::getInstance()->wholeQuestionList).front().questionIds);
+    case StudyScreen::Statistics:
+        return StatisticsScene::create();
+    case StudyScreen::SignReference:
+        return SignReferenceScene::create();
+    }
+    return nullptr;
+}
+
+void BM_BuildStudyScreen(benchmark::State& state) {
+    const auto screen = static_cast<StudyScreen>(state.range(0));
+    StartedApp started;
+    if (!started.start()) {
+        state.SkipWithError("no generated data");
+        return;
+    }
+    fillStudyHistory();
+    platform::ReleasePool::instance().drain();
+    state.counters["wrong_questions"] = static_cast<double>(StudyProgress::getInstance()->wrongQuestionIds().size());
+    const auto begin = std::chrono::steady_clock::now();
+    platform::Scene* first = buildStudyScreen(screen);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(first);
+    platform::ReleasePool::instance().drain();
+    state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
+
+    for (auto _ : state) {
+        platform::Scene* scene = buildStudyScreen(screen);
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        platform::ReleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildStudyScreen)
+    ->ArgName("screen")
+    ->Arg(static_cast<int>(StudyScreen::Hub))
+    ->Arg(static_cast<int>(StudyScreen::WrongAnswers))
+    ->Arg(static_cast<int>(StudyScreen::Topic))
+    ->Arg(static_cast<int>(StudyScreen::Statistics))
+    ->Arg(static_cast<int>(StudyScreen::SignReference))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include "app/StudyProgress.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/SettingsStore.h"
@@ -18,6 +19,7 @@ void GameManager::destroyInstanceForTesting() {
     if (gInstance) gInstance->release();
     gInstance = nullptr;
     platform::SettingsStore::destroyInstance();
+    StudyProgress::destroyInstanceForTesting();
 }
 
 GameManager::GameManager() {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/GameManager.h"
+#include "app/StudyProgress.h"
 #include "theory/QuestionSetRecordInfo.h"
 
 using platform::ValueMap;
@@ -34,6 +35,7 @@ void GameManager::endQuestionSession(int timeUsed) {
     testResults[keyForSetId(currentQuestionSet->setId)] =
         platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson());
     saveConfig();
+    StudyProgress::getInstance()->recordTest(*currentQuestionSet, getStateAnswersForQuestionSet(currentQuestionSet->setId));
 }
 
 ValueMap GameManager::getStateAnswersForQuestionSet(int setId) const {

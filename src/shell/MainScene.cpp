@@ -19,6 +19,7 @@
 #include "theory/TestConfig.h"
 #include "theory_screens/LevelScene.h"
 #include "theory_screens/QuestionScene.h"
+#include "theory_screens/study/StudyScene.h"
 
 using namespace platform;
 
@@ -70,6 +71,7 @@ bool MainScene::init() {
     darkModeMenu->setAnchorPoint(Vec2(0, 0));
     darkModeMenu->setPosition(Vec2(0, visibleHeight - navigationBarHeight * 0.5f));
     addChild(darkModeMenu, 2001);
+    addStudyButton();
 
     setupMenu();
 
@@ -182,6 +184,23 @@ void MainScene::openDrivingCourse(int vehicleType) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->vehicleType = vehicleType;
     pushToNewScene(PracticeListScene::create());
+}
+
+void MainScene::addStudyButton() {
+    // The study hub's entry mirrors the dark-mode switch at the bar's left end.
+    auto* studyMenu = Menu::create();
+    if (auto* studyButton = MenuItemImage::create("btn_study.png", "", [this](Ref*) {
+            SoundManager::getInstance()->tabSound();
+            pushToNewScene(StudyScene::create());
+        })) {
+        studyButton->setName("studybutton");
+        studyButton->setAnchorPoint(Vec2(0, 0.5f));
+        studyButton->setPosition(Vec2(20, 0));
+        studyMenu->addChild(studyButton);
+    }
+    studyMenu->setAnchorPoint(Vec2(0, 0));
+    studyMenu->setPosition(Vec2(0, visibleHeight - navigationBarHeight * 0.5f));
+    addChild(studyMenu, 2001);
 }
 
 void MainScene::onDarkModeButton(Ref*) {

@@ -29,6 +29,7 @@ private:
     void openTheoryClass(TestConfig* config);
     void openDiliReview();
     void onDarkModeButton(platform::Ref* sender);
+    void addStudyButton();
     /// Sets the vehicle type and opens the test-unit list.
     void openDrivingCourse(int vehicleType);
 

@@ -104,6 +104,7 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
         }
         if (item->answerOptions.empty()) return bank;
 
+        item->topic = stringMember(entry, "TOPIC");
         item->explanation = stringMember(entry, "GT");
         replaceHashInPlace(item->explanation);
 

@@ -25,6 +25,8 @@ public:
     bool essentialInBank = false;
     std::vector<int> answerSelected;
     bool questionCorrect = false;
+    /// The bank's optional "TOPIC" (its chapter); empty when the bank gives none.
+    std::string topic;
 
     /// Clears the selection and the verdict for a new test.
     void prepareForNewSession();

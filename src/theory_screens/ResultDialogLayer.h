@@ -9,8 +9,11 @@
 
 namespace platform {
 class Event;
+class Menu;
 class Touch;
 }  // namespace platform
+
+class QuestionSetRecordInfo;
 
 class ResultDialogLayer : public BaseLayer {
 public:
@@ -35,6 +38,20 @@ public:
     int getSetId() const { return setId_; }
 
 private:
+    // The panel, step by step.
+    void addDimming();
+    void installTouchListener();
+    void addFrameAndTitle();
+    /// "Trả lời đúng", the count and the time; returns the row's y.
+    float addScoreRow(const QuestionSetRecordInfo* record);
+    /// The verdict's reason under the score, named "resultreason".
+    void addReasonLine(const QuestionSetRecordInfo* record, float rowY);
+    void addQuestionGrid(platform::Menu* menu, const QuestionSetRecordInfo* record, float rowY);
+    void addEssentialMark(platform::Node* cell, bool correct);
+    void addButtons(platform::Menu* menu);
+    void addBadge(bool passed);
+    void sendAnalytics(bool passed);
+
     /// Pushes `scene` over the set list, or replaces the question screen with it.
     void openScene(platform::Scene* scene);
 

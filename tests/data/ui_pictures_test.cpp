@@ -26,6 +26,8 @@ const std::vector<std::string> kScreenPictures = {
     "ico_time_count.png", "ico_correct_count.png", "ico_time_count_medium.png", "ico_correct_count_medium.png",
     "img_question_index_item_normal.png", "img_question_index_item_big.png", "img_checkbok_uncheck.png",
     "img_checkbok_tick_check.png", "btn_bg_red.png", "btn_bg_gray.png", "img_test_passed_indicator.png",
+    // Study hub: its entry on the main menu bar and the study pages' bookmark star.
+    "btn_study.png", "btn_bookmark_off.png", "btn_bookmark_on.png", "signs/sign_reference_sheet.png",
     // Steering wheel and pedals.
     "img_car_wheel.png", "img_joystick_thumb.png", "img_pedal_throttle.png", "img_pedal_brake.png",
 };
@@ -51,6 +53,7 @@ TEST(ScreenPictures, NavigationAndHeaderButtonsFitTheirBars) {
     const Size clear = pictureSize("btn_clear_test_result.png"), random = pictureSize("btn_dotest.png");
     const Size reload = pictureSize("btn_refresh_blue.png"), practice = pictureSize("img_car_wheel_small.png");
     const Size list = pictureSize("btn_unit_test_list.png"), dark = pictureSize("btn_toggle_darkmode.png");
+    const Size study = pictureSize("btn_study.png"), star = pictureSize("btn_bookmark_on.png");
 
     // Set list: the title is centred, the badge box ends 10 right of it plus 40.
     const double setTitle = textWidth("Bộ đề Hạng  B", 30);
@@ -63,6 +66,10 @@ TEST(ScreenPictures, NavigationAndHeaderButtonsFitTheirBars) {
     const std::vector<Fit> fits = {
         {"back button height within the bar", double(back.height), kBar},
         {"dark-mode switch height within the bar", double(dark.height), kBar},
+        {"study button height within the bar", double(study.height), kBar},
+        {"study button clear of the centred title", 20 + double(study.width), W / 2 - textWidth("ÔN THI VORD", 30) / 2},
+        {"bookmark star clear of a study page's title", 12 + double(star.width),
+         W / 2 - textWidth("Câu đã đánh dấu", 30) / 2},
         {"clear-results button height within the bar", double(clear.height), kBar},
         {"random-test button height within the bar", double(random.height), kBar},
         {"reload button height within the bar", double(reload.height), kBar},

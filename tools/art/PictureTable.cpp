@@ -8,6 +8,7 @@ std::vector<Picture> plainPictures() {
     addMainMenuPictures(all);
     addTheoryPictures(all);
     addDrivePictures(all);
+    addStudyPictures(all);
     return all;
 }
 

@@ -15,5 +15,6 @@ void addNavigationPictures(std::vector<Picture>& out);
 void addMainMenuPictures(std::vector<Picture>& out);
 void addTheoryPictures(std::vector<Picture>& out);
 void addDrivePictures(std::vector<Picture>& out);
+void addStudyPictures(std::vector<Picture>& out);
 
 }  // namespace art

@@ -1,0 +1,228 @@
+#include "app/StudyProgress.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/base/Log.h"
+#include "platform/io/FileUtils.h"
+#include "theory/QuestionSet.h"
+
+using platform::Value;
+using platform::ValueMap;
+using platform::ValueVector;
+
+namespace {
+
+StudyProgress* gInstance = nullptr;
+constexpr int kFormatVersion = 1;
+
+std::vector<int> intList(const Value& value) {
+    std::vector<int> list;
+    for (const Value& v : value.asValueVector()) list.push_back(v.asInt());
+    return list;
+}
+
+ValueVector valueList(const std::vector<int>& list) {
+    ValueVector values;
+    values.reserve(list.size());
+    for (int v : list) values.emplace_back(v);
+    return values;
+}
+
+int nonNegative(const Value& value) { return std::max(0, value.asInt()); }
+
+std::string dateStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+StudyProgress* StudyProgress::getInstance() {
+    if (!gInstance) {
+        gInstance = new StudyProgress();
+        gInstance->load();
+    }
+    return gInstance;
+}
+
+void StudyProgress::destroyInstanceForTesting() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+std::string StudyProgress::filePath() const {
+    return platform::FileUtils::getInstance()->getWritablePath() + kFileName;
+}
+
+void StudyProgress::load() {
+    questions_.clear();
+    attempts_.clear();
+    writeBlocked_ = false;
+    auto* files = platform::FileUtils::getInstance();
+    const std::string path = filePath();
+    if (!files->isFileExist(path)) return;
+    if (fromValueMap(files->getValueMapFromFile(path))) return;
+
+    // Never replace a file we cannot read: keep it for the learner (or us) to look at.
+    const std::string aside = path + ".unreadable-" + dateStamp();
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        // Never written over then: the history stays in memory only.
+        writeBlocked_ = true;
+        platform::logLine("################# progress.plist unreadable; could not keep it aside: " + error.message());
+        keptAsideNotice_ = kNotKeptNotice;
+        return;
+    }
+    platform::logLine("################# progress.plist unreadable; kept aside as " + aside);
+    keptAsideNotice_ = kKeptAsideNotice;
+}
+
+bool StudyProgress::save() {
+    if (writeBlocked_) {
+        platform::logLine("################# progress.plist not written: its unreadable content could not be kept aside");
+        return false;
+    }
+    if (!platform::FileUtils::getInstance()->writeValueMapToFile(toValueMap(), filePath())) {
+        platform::logLine("################# progress.plist: save failed !");
+        return false;
+    }
+    return true;
+}
+
+QuestionProgress& StudyProgress::entry(const std::string& questionId) { return questions_[questionId]; }
+
+void StudyProgress::recordAnswer(const std::string& questionId, bool correct, const std::vector<int>& selected) {
+    if (questionId.empty()) return;
+    QuestionProgress& progress = entry(questionId);
+    if (correct) {
+        ++progress.timesRight;
+        ++progress.rightStreak;
+    } else {
+        ++progress.timesWrong;
+        progress.rightStreak = 0;
+    }
+    progress.lastCorrect = correct;
+    progress.lastAnswer = selected;
+}
+
+void StudyProgress::recordTest(const QuestionSet& set, const ValueMap& resultRecord) {
+    for (QuestionItem* item : set.questionList) {
+        // An unanswered question is no answer to learn from; it only counts in the verdict.
+        if (item->answerSelected.empty()) continue;
+        recordAnswer(item->questionId, item->questionCorrect, item->answerSelected);
+    }
+    TestAttempt attempt;
+    attempt.setId = set.setId;
+    attempt.correctCount = platform::valueAt(resultRecord, "correctcount").asInt();
+    attempt.questionCount = set.count();
+    attempt.passed = platform::valueAt(resultRecord, "finalpassed").asBool();
+    attempts_.push_back(attempt);
+    if (attempts_.size() > kMaxAttempts) attempts_.erase(attempts_.begin(), attempts_.end() - kMaxAttempts);
+    save();
+}
+
+const QuestionProgress* StudyProgress::find(const std::string& questionId) const {
+    auto it = questions_.find(questionId);
+    return it == questions_.end() ? nullptr : &it->second;
+}
+
+bool StudyProgress::isBookmarked(const std::string& questionId) const {
+    const QuestionProgress* progress = find(questionId);
+    return progress && progress->bookmarked;
+}
+
+void StudyProgress::setBookmarked(const std::string& questionId, bool bookmarked) {
+    if (questionId.empty()) return;
+    entry(questionId).bookmarked = bookmarked;
+    save();
+}
+
+std::vector<std::string> StudyProgress::wrongQuestionIds() const {
+    std::vector<std::pair<int, std::string>> wrong;
+    for (const auto& [id, progress] : questions_)
+        if (progress.inWrongList()) wrong.emplace_back(progress.timesWrong, id);
+    std::stable_sort(wrong.begin(), wrong.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> ids;
+    ids.reserve(wrong.size());
+    for (auto& [count, id] : wrong) ids.push_back(std::move(id));
+    return ids;
+}
+
+std::vector<std::string> StudyProgress::bookmarkedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, progress] : questions_)
+        if (progress.bookmarked) ids.push_back(id);
+    return ids;
+}
+
+std::string StudyProgress::takeKeptAsideNotice() {
+    std::string notice;
+    notice.swap(keptAsideNotice_);
+    return notice;
+}
+
+ValueMap StudyProgress::toValueMap() const {
+    ValueMap questions;
+    for (const auto& [id, p] : questions_) {
+        ValueMap record;
+        record["right"] = Value(p.timesRight);
+        record["wrong"] = Value(p.timesWrong);
+        record["streak"] = Value(p.rightStreak);
+        record["lastcorrect"] = Value(p.lastCorrect);
+        record["lastanswer"] = Value(valueList(p.lastAnswer));
+        record["bookmark"] = Value(p.bookmarked);
+        questions[id] = Value(std::move(record));
+    }
+    ValueVector tests;
+    tests.reserve(attempts_.size());
+    for (const TestAttempt& a : attempts_) {
+        ValueMap record;
+        record["setid"] = Value(a.setId);
+        record["correctcount"] = Value(a.correctCount);
+        record["questioncount"] = Value(a.questionCount);
+        record["finalpassed"] = Value(a.passed);
+        tests.emplace_back(std::move(record));
+    }
+    ValueMap root;
+    root["version"] = Value(kFormatVersion);
+    root["questions"] = Value(std::move(questions));
+    root["tests"] = Value(std::move(tests));
+    return root;
+}
+
+bool StudyProgress::fromValueMap(const ValueMap& map) {
+    const Value& version = platform::valueAt(map, "version");
+    if (!version.isNumber() || version.asInt() < 1) return false;
+    std::map<std::string, QuestionProgress> questions;
+    for (const auto& [id, value] : platform::valueAt(map, "questions").asValueMap()) {
+        const ValueMap& record = value.asValueMap();
+        QuestionProgress p;
+        p.timesRight = nonNegative(platform::valueAt(record, "right"));
+        p.timesWrong = nonNegative(platform::valueAt(record, "wrong"));
+        p.rightStreak = nonNegative(platform::valueAt(record, "streak"));
+        p.lastCorrect = platform::valueAt(record, "lastcorrect").asBool();
+        p.lastAnswer = intList(platform::valueAt(record, "lastanswer"));
+        p.bookmarked = platform::valueAt(record, "bookmark").asBool();
+        questions[id] = std::move(p);
+    }
+    std::vector<TestAttempt> attempts;
+    for (const Value& value : platform::valueAt(map, "tests").asValueVector()) {
+        const ValueMap& record = value.asValueMap();
+        TestAttempt a;
+        a.setId = platform::valueAt(record, "setid").asInt();
+        a.correctCount = nonNegative(platform::valueAt(record, "correctcount"));
+        a.questionCount = nonNegative(platform::valueAt(record, "questioncount"));
+        a.passed = platform::valueAt(record, "finalpassed").asBool();
+        attempts.push_back(a);
+    }
+    questions_ = std::move(questions);
+    attempts_ = std::move(attempts);
+    return true;
+}

@@ -1,0 +1,88 @@
+// The learner's study history, "progress.plist" in the writable folder: per question the
+// times right and wrong, the last answer and the bookmark; and every handed-in test, so that
+// statistics can show more than the one stored result per set.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+class QuestionSet;
+
+struct QuestionProgress {
+    int timesRight = 0;
+    int timesWrong = 0;
+    int rightStreak = 0;  ///< right answers in a row since the last wrong one
+    bool lastCorrect = false;
+    std::vector<int> lastAnswer;
+    bool bookmarked = false;
+
+    bool answered() const { return timesRight + timesWrong > 0; }
+    /// On the wrong-answer list: answered wrong once and not yet right twice in a row since.
+    bool inWrongList() const { return timesWrong > 0 && rightStreak < 2; }
+};
+
+struct TestAttempt {
+    int setId = 0;
+    int correctCount = 0;
+    int questionCount = 0;
+    bool passed = false;
+};
+
+class StudyProgress {
+public:
+    static constexpr const char* kFileName = "progress.plist";
+    /// Attempts kept; older ones are dropped first.
+    static constexpr std::size_t kMaxAttempts = 500;
+    static constexpr const char* kKeptAsideNotice = "Tệp tiến độ học tập bị hỏng; bản sao đã được giữ lại.";
+    static constexpr const char* kNotKeptNotice = "Tệp tiến độ học tập bị hỏng; tiến độ mới sẽ không được lưu.";
+
+    /// The one instance; the first call reads the file from the writable folder.
+    static StudyProgress* getInstance();
+    /// Tests only: the next getInstance() reads the file again, as a new process would.
+    static void destroyInstanceForTesting();
+
+    std::string filePath() const;
+    /// Reads the file. An unreadable one is renamed aside with the date ("progress.plist.
+    /// unreadable-YYYYMMDD-HHMMSS"), logged, and reported once by takeKeptAsideNotice().
+    void load();
+    /// Writes the file atomically; false (logged) when it could not be written, or when an
+    /// unreadable file could not be kept aside (it is never written over).
+    bool save();
+
+    /// One answered question; does not save.
+    void recordAnswer(const std::string& questionId, bool correct, const std::vector<int>& selected);
+    /// A handed-in test: every answered question of the set and the attempt; saves.
+    void recordTest(const QuestionSet& set, const platform::ValueMap& resultRecord);
+
+    /// The history of a question, or nullptr when it has none.
+    const QuestionProgress* find(const std::string& questionId) const;
+    bool isBookmarked(const std::string& questionId) const;
+    /// Sets the bookmark and saves.
+    void setBookmarked(const std::string& questionId, bool bookmarked);
+
+    /// The questions on the wrong-answer list, the most often wrong first (then by id).
+    std::vector<std::string> wrongQuestionIds() const;
+    /// The bookmarked questions, by id.
+    std::vector<std::string> bookmarkedIds() const;
+    const std::vector<TestAttempt>& attempts() const { return attempts_; }
+
+    /// The message to show once after an unreadable file was kept aside; empty otherwise,
+    /// and empty after the first call.
+    std::string takeKeptAsideNotice();
+
+    platform::ValueMap toValueMap() const;
+    /// False when the map is not a progress file (then nothing is changed).
+    bool fromValueMap(const platform::ValueMap& map);
+
+private:
+    StudyProgress() = default;
+    QuestionProgress& entry(const std::string& questionId);
+
+    std::map<std::string, QuestionProgress> questions_;
+    std::vector<TestAttempt> attempts_;
+    std::string keptAsideNotice_;
+    bool writeBlocked_ = false;  ///< an unreadable file that could not be kept aside
+};
