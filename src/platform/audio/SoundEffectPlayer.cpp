@@ -56,7 +56,7 @@ bool SoundEffectPlayer::ensureDevice() {
     triedDevice_ = true;
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0) {
-        log("Sound: audio driver is \"dummy\"; sound effects are silent");
+        logInfo("Sound: audio driver is \"dummy\"; sound effects are silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
