@@ -60,11 +60,11 @@ bool SoundEffectPlayer::ensureDevice() {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Sound: no audio device (%s); sound effects are silent", SDL_GetError());
+        logInfo("Sound: no audio device (%s); sound effects are silent", SDL_GetError());
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        log("Sound: cannot open audio (%s); sound effects are silent", Mix_GetError());
+        logInfo("Sound: cannot open audio (%s); sound effects are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
