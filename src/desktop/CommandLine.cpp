@@ -44,6 +44,10 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--frame") {
             auto v = value("--frame");
             if (!v) return result;
@@ -82,8 +86,10 @@ std::string defaultWritableDirectory() {
 std::string helpText() {
     std::string text =
         "Usage: vord [--headless] [--frame WIDTHxHEIGHT] [--data-dir DIR] [--writable-dir DIR] [--script FILE]\n"
+        "            [--verbose]\n"
+        "       vord --help | --version\n"
         "\n"
-        "The Vietnamese driving-licence trainer. Without --headless it opens a window showing the\n"
+        "The Vietnamese driving-licence trainer. Without --headless it opens a resizable window showing the\n"
         "phone screen; the mouse is a touch, Escape or Backspace the device back key.\n"
         "The right button (or Ctrl/Shift with the left) is a second finger, so a wheel and a\n"
         "pedal can be held at once. Driving practice by keyboard: Left/A and Right/D turn the\n"
@@ -93,17 +99,26 @@ std::string helpText() {
         "Options:\n"
         "  --headless             no window: a virtual clock at 60 frames per second\n"
         "  --frame WIDTHxHEIGHT   the device frame in pixels (headless default 640x1092; the\n"
-        "                         window defaults to 450x768, smaller when the screen is smaller)\n"
-        "  --data-dir DIR         where the data files live (default: this build's data)\n"
+        "                         window starts at 450x768, smaller when the screen is smaller)\n"
+        "  --data-dir DIR         where the data files live (default: this build's data when run\n"
+        "                         from the build folder, else ../share/vord beside the program)\n"
         "  --writable-dir DIR     results, settings and user logs (default $XDG_DATA_HOME/vord,\n"
         "                         else ~/.local/share/vord)\n"
         "  --script FILE          run these commands, then exit (headless) or keep the window open\n"
+        "  --verbose              also print VORD's informational lines on stderr\n"
         "  --help                 this text\n"
+        "  --version              the name and version\n"
         "\n";
     text += scriptCommandSummary();
     text +=
         "\n"
-        "A malformed script line stops the run before it starts, naming the line; exit code 2.\n";
+        "A malformed script line stops the run before it starts, naming the line; exit code 2.\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  the run ended normally (the script finished, quit, or the window was closed)\n"
+        "  1  the run failed: the data folder is missing, is not a folder or lacks\n"
+        "     data/new600.json; no window could be opened; a script command failed\n"
+        "  2  the command line or the script is malformed\n";
     return text;
 }
 

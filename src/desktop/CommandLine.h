@@ -9,6 +9,9 @@ namespace desktop {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    /// VORD's informational lines on stderr too (errors are always written).
+    bool verbose = false;
     /// Device frame in pixels; zero means the default of the mode (headless 640 × 1092,
     /// the window a size that fits the screen).
     int frameWidth = 0;
@@ -30,7 +33,7 @@ bool parseFrameSize(const std::string& text, int& width, int& height);
 /// `$XDG_DATA_HOME/vord`, else `~/.local/share/vord`; empty when neither is known.
 std::string defaultWritableDirectory();
 
-/// The --help text: usage, options and script commands.
+/// The --help text: usage, options, script commands and exit codes.
 std::string helpText();
 
 }  // namespace desktop

@@ -9,12 +9,24 @@
 #include "app/BuildPaths.h"
 #include "desktop/CommandLine.h"
 #include "desktop/HeadlessRun.h"
+#include "desktop/LibraryNoise.h"
 #include "desktop/Script.h"
 #include "desktop/WindowRun.h"
+#include "platform/base/Log.h"
 
 namespace desktop {
 
-int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication) {
+namespace {
+
+std::string defaultDataDirectory() {
+    const std::string self = app::currentExecutablePath();
+    return self.empty() ? app::defaultDataDirectory() : app::dataDirectoryForExecutable(self);
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication,
+               const char* requiredDataFile) {
     CommandLineResult parsed = parseCommandLine(argc, argv);
     if (parsed.error) {
         std::fprintf(stderr, "vord: %s\nTry 'vord --help'.\n", parsed.error->c_str());
@@ -25,6 +37,11 @@ int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplicat
         std::fputs(helpText().c_str(), stdout);
         return kExitOk;
     }
+    if (options.version) {
+        std::printf("%s\n", app::versionText());
+        return kExitOk;
+    }
+    platform::setVerboseLogging(options.verbose);
 
     // The whole script is checked before anything starts.
     std::optional<Script> script;
@@ -39,9 +56,16 @@ int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplicat
     SessionSettings settings;
     settings.frameWidth = options.frameWidth;
     settings.frameHeight = options.frameHeight;
-    settings.dataDirectory = options.dataDirectory.empty() ? app::defaultDataDirectory() : options.dataDirectory;
+    settings.dataDirectory = options.dataDirectory.empty() ? defaultDataDirectory() : options.dataDirectory;
+    settings.requiredDataFile = requiredDataFile ? requiredDataFile : "";
     settings.writableDirectory =
         options.writableDirectory.empty() ? defaultWritableDirectory() : options.writableDirectory;
+    // A wrong data folder is said before any window opens.
+    if (std::string problem = dataFolderProblem(settings.dataDirectory, settings.requiredDataFile); !problem.empty()) {
+        std::fprintf(stderr, "vord: %s\n", problem.c_str());
+        return kExitFailure;
+    }
+    if (!options.verbose) silenceLibraryNoise();
 
     const Script* commands = script ? &*script : nullptr;
     int code = kExitOk;

@@ -14,6 +14,9 @@ enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 
 using ApplicationMaker = platform::Application* (*)();
 
-int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication);
+/// `requiredDataFile`: a file the data folder must hold for the application to start
+/// ("data/new600.json" for VORD); checked before any window opens. Empty: none.
+int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication,
+               const char* requiredDataFile = "");
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -218,7 +219,9 @@ Script parseScript(const std::string& text) {
 
 Script loadScript(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it is no script either.
+    if (!file || std::filesystem::is_directory(path, ec)) {
         Script script;
         script.error = ScriptError{0, "cannot read the script"};
         return script;

@@ -1,6 +1,11 @@
 #include "desktop/Session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +26,27 @@ namespace {
 constexpr const char* kViewName = "VORD";
 }  // namespace
 
+std::string dataFolderProblem(const std::string& directory, const std::string& requiredFile) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (directory.empty()) return "no data folder is known (pass --data-dir)";
+    const fs::file_status status = fs::status(directory, ec);
+    if (!fs::exists(status)) return "the data folder '" + directory + "' does not exist";
+    if (!fs::is_directory(status)) return "the data folder '" + directory + "' is not a folder";
+    if (!requiredFile.empty() && !fs::is_regular_file(fs::path(directory) / requiredFile, ec))
+        return "the data folder '" + directory + "' has no " + requiredFile + " (is it VORD's data folder?)";
+    return {};
+}
+
+std::string writableFolderProblem(const std::string& directory) {
+    std::string probe = (std::filesystem::path(directory) / ".vord-write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 Session::Session() = default;
 
 Session::~Session() { stop(); }
@@ -28,10 +54,8 @@ Session::~Session() { stop(); }
 bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplication) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (settings.dataDirectory.empty() || !fs::is_directory(settings.dataDirectory, ec)) {
-        error_ = "the data folder '" + settings.dataDirectory + "' does not exist";
-        return false;
-    }
+    error_ = dataFolderProblem(settings.dataDirectory, settings.requiredDataFile);
+    if (!error_.empty()) return false;
     if (settings.writableDirectory.empty()) {
         error_ = "no writable folder is known (set HOME or XDG_DATA_HOME, or pass --writable-dir)";
         return false;
@@ -41,9 +65,22 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
         error_ = "cannot create the writable folder '" + settings.writableDirectory + "'";
         return false;
     }
+    if (std::string why = writableFolderProblem(settings.writableDirectory); !why.empty()) {
+        // The app still runs; each failed save is logged and the learner is told once.
+        std::fprintf(stderr, "vord: the writable folder '%s' cannot be written (%s); results will not be saved\n",
+                     settings.writableDirectory.c_str(), why.c_str());
+    }
     auto* files = platform::FileUtils::getInstance();
     files->setSearchPaths({fs::absolute(settings.dataDirectory, ec).string()});
     files->setWritablePath(fs::absolute(settings.writableDirectory, ec).string());
+    toldSaveFailed_ = false;
+    const std::string writable = files->getWritablePath();
+    files->setWriteFailureHandler([this, writable](const std::string& target) {
+        // Only the learner's own files; a screenshot or dump failing is the script's business.
+        if (toldSaveFailed_ || target.compare(0, writable.size(), writable) != 0) return;
+        toldSaveFailed_ = true;
+        if (HostBridge* host = HostBridge::current()) host->confirmAlextBox(kSaveFailedText, kSaveFailedAlertId);
+    });
 
     HostState::getInstance().reset();
     quitRequested_ = false;
@@ -83,6 +120,7 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
 void Session::stop() {
     if (!started_) return;
     started_ = false;
+    platform::FileUtils::getInstance()->setWriteFailureHandler(nullptr);
     auto* director = platform::Director::getInstance();
     director->reset();
     overlay_ = nullptr;

@@ -17,12 +17,25 @@ struct SessionSettings {
     int frameWidth = 640;
     int frameHeight = 1092;
     std::string dataDirectory;
+    /// A file the data folder must hold ("data/new600.json" for the system); empty: none.
+    std::string requiredDataFile;
     std::string writableDirectory;
     /// A window is open (the rating page may then start the desktop's browser).
     bool windowed = false;
     /// The rating page's address; empty: the environment's VORD_RATE_URL, if any.
     std::string ratePageUrl;
 };
+
+/// What is wrong with the data folder (missing, not a folder, lacking the required file),
+/// naming the fault; empty when it can be used.
+std::string dataFolderProblem(const std::string& directory, const std::string& requiredFile);
+/// Why nothing can be written into the folder, empty when a file can be (it is tried).
+std::string writableFolderProblem(const std::string& directory);
+
+/// The message the learner sees, once per run, when a result or setting cannot be saved.
+inline constexpr const char* kSaveFailedText = "Không lưu được kết quả.";
+/// Its alert id: informs only, and no screen acts on its answer (−1 is the test's time-out).
+inline constexpr int kSaveFailedAlertId = -2;
 
 class Session {
 public:
@@ -49,6 +62,7 @@ private:
     std::unique_ptr<DesktopHost> host_;
     bool started_ = false;
     bool quitRequested_ = false;
+    bool toldSaveFailed_ = false;
     std::string error_;
 };
 

@@ -7,15 +7,22 @@
 namespace desktop {
 
 void WindowInput::setViewport(int windowWidth, int windowHeight, platform::Size visible) {
+    setViewport(SDL_Rect{0, 0, windowWidth, windowHeight}, windowWidth, windowHeight, visible);
+}
+
+void WindowInput::setViewport(SDL_Rect area, int windowWidth, int windowHeight, platform::Size visible) {
     windowWidth_ = windowWidth > 0 ? windowWidth : 1;
     windowHeight_ = windowHeight > 0 ? windowHeight : 1;
+    area_ = area;
+    if (area_.w <= 0) area_.w = 1;
+    if (area_.h <= 0) area_.h = 1;
     visible_ = visible;
 }
 
 platform::Vec2 WindowInput::toWorld(int x, int y) const {
-    // Pixel centres, so the middle of the window is the middle of the visible area.
-    float fx = (x + 0.5f) * visible_.width / windowWidth_;
-    float fy = visible_.height - (y + 0.5f) * visible_.height / windowHeight_;
+    // Pixel centres, so the middle of the area is the middle of the visible area.
+    float fx = (x - area_.x + 0.5f) * visible_.width / area_.w;
+    float fy = visible_.height - (y - area_.y + 0.5f) * visible_.height / area_.h;
     return {fx, fy};
 }
 
@@ -94,7 +101,8 @@ WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::Event
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Finger positions are 0..1 across the window.
-        platform::Vec2 point(event.tfinger.x * visible_.width, (1.0f - event.tfinger.y) * visible_.height);
+        const float wx = event.tfinger.x * windowWidth_ - area_.x, wy = event.tfinger.y * windowHeight_ - area_.y;
+        platform::Vec2 point(wx * visible_.width / area_.w, visible_.height - wy * visible_.height / area_.h);
         auto known = fingers_.find(event.tfinger.fingerId);
         if (event.type == SDL_FINGERDOWN) {
             if (known != fingers_.end()) break;
@@ -124,6 +132,18 @@ WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::Event
     case SDL_KEYUP:
         if (auto key = mapKey(event.key.keysym.sym)) dispatcher.dispatchKeyReleased(*key);
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        cancelTouches(dispatcher);
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        cancelTouches(dispatcher);
+        if (minimized_) break;
+        minimized_ = true;
+        return Outcome::Minimized;
+    case SDL_APP_WILLENTERFOREGROUND:
+        if (!minimized_) break;
+        minimized_ = false;
+        return Outcome::Restored;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

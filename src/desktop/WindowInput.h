@@ -3,7 +3,8 @@
 // once (only the touch pressed last follows the mouse; the other stays where it went down).
 // Fingers on a touch screen are touches 2 and up (the mouse events SDL makes from them are
 // ignored). Escape and Backspace are the device back key; arrows, WASD, Space and Enter pass
-// through.
+// through. SDL's application life-cycle events (a phone's pause and resume) and minimising the
+// window are going to and coming back from the background.
 #pragma once
 
 #include <map>
@@ -27,6 +28,9 @@ public:
 
     /// `windowWidth` × `windowHeight` window points show `visible` design units.
     void setViewport(int windowWidth, int windowHeight, platform::Size visible);
+    /// The design area fills `area` (window points) inside a window of `windowWidth` ×
+    /// `windowHeight` points: the letterboxed picture of a resized window.
+    void setViewport(SDL_Rect area, int windowWidth, int windowHeight, platform::Size visible);
     Outcome handle(const SDL_Event& event, platform::EventDispatcher& dispatcher);
     /// Ends every touch held by the mouse (the window lost the focus).
     void cancelTouches(platform::EventDispatcher& dispatcher);
@@ -37,6 +41,7 @@ public:
 
 private:
     int windowWidth_ = 1, windowHeight_ = 1;
+    SDL_Rect area_{0, 0, 1, 1};
     platform::Size visible_{1, 1};
     /// Touch id per held mouse button, and where each touch is now.
     std::map<Uint8, int> buttons_;

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <SDL2/SDL_image.h>
+
+#include "desktop/FrameLoop.h"
 #include "desktop/FrameStepper.h"
 #include "desktop/HostOverlay.h"
 #include "desktop/Screenshooter.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/WindowInput.h"
 #include "platform/app/Application.h"
+#include "platform/io/FileUtils.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/ui/ScrollView.h"
@@ -23,61 +27,32 @@ constexpr int kDefaultWidth = 450;
 constexpr int kDefaultHeight = 768;
 // Room left for the title bar and a panel.
 constexpr int kScreenMargin = 80;
-// A stall longer than this (a debugger, a suspended laptop) counts as one long frame.
-constexpr double kLongestFrame = 0.25;
 
+// The frame loop as the script runner sees it; the session's quit request ends it.
 class WindowStepper : public FrameStepper {
 public:
-    WindowStepper(SDL_Window* window, Session& session) : window_(window), session_(session) {}
-
-    /// Handles the events waiting; false once the window is closed.
-    bool pumpEvents() {
-        auto* director = platform::Director::getInstance();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        input_.setViewport(w, h, director->getVisibleSize());
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (input_.handle(event, *director->getEventDispatcher())) {
-            case WindowInput::Outcome::Quit:
-                closed_ = true;
-                break;
-            case WindowInput::Outcome::Minimized:
-                if (auto* app = platform::Application::getInstance()) app->applicationDidEnterBackground();
-                break;
-            case WindowInput::Outcome::Restored:
-                if (auto* app = platform::Application::getInstance()) app->applicationWillEnterForeground();
-                break;
-            case WindowInput::Outcome::None:
-                break;
-            }
-        }
-        return !closed_;
-    }
-
+    WindowStepper(FrameLoop& loop, Session& session) : loop_(loop), session_(session) {}
     bool step(float dt) override {
-        if (!pumpEvents()) return false;
-        auto* director = platform::Director::getInstance();
-        if (auto* overlay = session_.getOverlay()) overlay->fitToVisibleArea();
-        const bool drawing = !director->isAnimationStopped();
-        director->mainLoop(dt);
-        clock_.advance(dt);
-        // Without frames to present (in the background) nothing paces the loop: wait for events.
-        if (!drawing) SDL_WaitEventTimeout(nullptr, 100);
-        if (session_.isQuitRequested()) closed_ = true;
-        return !closed_;
+        if (!loop_.step(dt)) return false;
+        if (session_.isQuitRequested()) loop_.requestEnd();
+        return !loop_.ended();
     }
-
-    double elapsed() const override { return clock_.seconds(); }
-    bool closed() const { return closed_; }
+    double elapsed() const override { return loop_.elapsed(); }
 
 private:
-    SDL_Window* window_;
+    FrameLoop& loop_;
     Session& session_;
-    WindowInput input_;
-    ProgramClock clock_;
-    bool closed_ = false;
 };
+
+// The window's icon, from the data folder when it is there.
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = platform::FileUtils::getInstance()->fullPathForFilename("vord-icon.png");
+    if (path.empty()) return;
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
 
 }  // namespace
 
@@ -115,8 +90,11 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
         SDL_GetDisplayUsableBounds(0, &usable);
         defaultWindowSize(usable.w, usable.h, settings.frameWidth, settings.frameHeight);
     }
+    // Resizable: the phone screen keeps its proportions, letterboxed (FrameLoop); HiDPI: drawn
+    // in the screen's own pixels.
     SDL_Window* window = SDL_CreateWindow("VORD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.frameWidth, settings.frameHeight, SDL_WINDOW_SHOWN);
+                                          settings.frameWidth, settings.frameHeight,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "vord: cannot open a window (%s); use --headless\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -140,7 +118,12 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
                 platform::Size visible = director->getVisibleSize();
                 if (visible.width > 0) platform::ScrollView::setScreenMetrics(dpi, settings.frameWidth / visible.width);
             }
-            WindowStepper stepper(window, session);
+            setWindowIcon(window);
+            FrameLoop loop(window, platform::Size(float(settings.frameWidth), float(settings.frameHeight)));
+            loop.setBeforeFrame([&session] {
+                if (auto* overlay = session.getOverlay()) overlay->fitToVisibleArea();
+            });
+            WindowStepper stepper(loop, session);
             bool running = true;
             if (script) {
                 // Scripted frames take the fixed 1/60 s, as headless, paced by the display.
@@ -154,18 +137,7 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
                 }
                 if (outcome == ScriptRunner::Outcome::Quit || outcome == ScriptRunner::Outcome::Closed) running = false;
             }
-            const Uint64 frequency = SDL_GetPerformanceFrequency();
-            Uint64 last = SDL_GetPerformanceCounter();
-            while (running) {
-                Uint64 now = SDL_GetPerformanceCounter();
-                double dt = std::min(double(now - last) / double(frequency), kLongestFrame);
-                last = now;
-                running = stepper.step(static_cast<float>(dt));
-                // Without vsync the loop waits out the rest of the frame interval itself.
-                double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-                double interval = director->getAnimationInterval();
-                if (spent < interval * 0.9) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
-            }
+            if (running) loop.run([&session] { return !session.isQuitRequested(); });
         }
         session.stop();
     }

@@ -2,4 +2,6 @@
 #include "desktop/Program.h"
 #include "platform/app/ApplicationFactory.h"
 
-int main(int argc, char** argv) { return desktop::runProgram(argc, argv, &platform::createApplication); }
+int main(int argc, char** argv) {
+    return desktop::runProgram(argc, argv, &platform::createApplication, "data/new600.json");
+}

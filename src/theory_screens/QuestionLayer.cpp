@@ -180,7 +180,7 @@ void QuestionLayer::extendScrollRange(float lowestY, bool moveToTop) {
 
 void QuestionLayer::onQuestionMenuItem(Ref* sender) {
     auto* item = dynamic_cast<QuestionButtonItem*>(sender);
-    log("######onQuestionMenuItem %d", item ? item->getTag() : -1);
+    logInfo("######onQuestionMenuItem %d", item ? item->getTag() : -1);
     const TestConfig* config = GameManager::getInstance()->currentTestConfig;
     if (item && item->isCheckedState() && config && config->bankBase == 1000) {
         // The 600-question bank takes one answer per question.

@@ -56,15 +56,15 @@ bool SoundEffectPlayer::ensureDevice() {
     triedDevice_ = true;
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0) {
-        log("Sound: audio driver is \"dummy\"; sound effects are silent");
+        logInfo("Sound: audio driver is \"dummy\"; sound effects are silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Sound: no audio device (%s); sound effects are silent", SDL_GetError());
+        logInfo("Sound: no audio device (%s); sound effects are silent", SDL_GetError());
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        log("Sound: cannot open audio (%s); sound effects are silent", Mix_GetError());
+        logInfo("Sound: cannot open audio (%s); sound effects are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

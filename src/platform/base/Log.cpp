@@ -15,9 +15,30 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+
+bool& verbose() {
+    static bool v = false;
+    return v;
+}
+
+std::string format(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (n > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        line.assign(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return line;
+}
 }  // namespace
 
 void setLogSink(LogSink s) { sink() = std::move(s); }
+
+void setVerboseLogging(bool on) { verbose() = on; }
 
 void logLine(const std::string& line) {
     if (sink()) {
@@ -34,16 +55,16 @@ void logLine(const std::string& line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(n));
-    }
+    std::string line = platform::format(format, args);
+    va_end(args);
+    logLine(line);
+}
+
+void logInfo(const char* format, ...) {
+    if (!verbose() && !sink()) return;
+    va_list args;
+    va_start(args, format);
+    std::string line = platform::format(format, args);
     va_end(args);
     logLine(line);
 }

@@ -1,5 +1,7 @@
 #include "platform/io/FileUtils.h"
 
+#include <SDL2/SDL_rwops.h>
+#include <SDL2/SDL_error.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,58 +85,48 @@ bool FileUtils::isFileExist(const std::string& fullOrRelative) const {
     return !path.empty() && isRegularFile(path);
 }
 
+SDL_RWops* FileUtils::openDataStream(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    // A folder opens as a stream on some systems; only regular files are data.
+    if (path.empty() || !isRegularFile(path)) return nullptr;
+    return SDL_RWFromFile(path.c_str(), "rb");
+}
+
 namespace {
-// Reads a whole regular file in large blocks; false on any error.
+// Reads a whole stream in large blocks; false on any error.
 template <class Buffer>
-bool readWhole(const std::string& path, Buffer& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
+bool readWhole(SDL_RWops* in, Buffer& out) {
+    if (!in) return false;
+    const Sint64 size = SDL_RWsize(in);
+    out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     std::size_t done = 0;
+    SDL_ClearError();
     bool failed = false;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0;
+    while (true) {
+        // Whatever was appended after the size was taken is read too.
+        if (done == out.size()) out.resize(done + 4096);
+        std::size_t n = SDL_RWread(in, out.data() + done, 1, out.size() - done);
+        if (n == 0) {
+            failed = *SDL_GetError() != '\0';
             break;
         }
-        done += static_cast<std::size_t>(n);
+        done += n;
     }
-    out.resize(done);
-    // Whatever was appended after the size was taken is read too.
-    char extra[4096];
-    while (!failed) {
-        ssize_t n = ::read(fd, extra, sizeof extra);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0;
-            break;
-        }
-        out.insert(out.end(), extra, extra + n);
-    }
-    ::close(fd);
-    if (failed) out.clear();
+    SDL_RWclose(in);
+    out.resize(failed ? 0 : done);
     return !failed;
 }
 }  // namespace
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::vector<uint8_t> data;
-    std::string path = fullPathForFilename(name);
-    if (path.empty() || !readWhole(path, data)) return {};
+    if (!readWhole(openDataStream(name), data)) return {};
     return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string text;
-    std::string path = fullPathForFilename(name);
-    if (path.empty() || !readWhole(path, text)) return {};
+    if (!readWhole(openDataStream(name), text)) return {};
     return text;
 }
 std::string FileUtils::getWritablePath() const {
@@ -152,11 +144,16 @@ std::string FileUtils::resolveForWrite(const std::string& path) const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
-    return writeBytes(content.data(), content.size(), fullPath);
+    return reportedWrite(writeBytes(content.data(), content.size(), fullPath), fullPath);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
-    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    return reportedWrite(writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath), fullPath);
+}
+
+bool FileUtils::reportedWrite(bool written, const std::string& fullPath) const {
+    if (!written && writeFailureHandler_) writeFailureHandler_(resolveForWrite(fullPath));
+    return written;
 }
 
 bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string& fullPath) const {

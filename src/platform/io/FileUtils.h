@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Value.h"
+
+struct SDL_RWops;
 
 namespace platform {
 
@@ -27,7 +30,11 @@ public:
     /// True when the name (absolute, or relative to a data root) is an existing regular file.
     bool isFileExist(const std::string& fullOrRelative) const;
 
-    /// The whole file; empty when it cannot be found or read.
+    /// A stream over a data file through SDL's RWops (on Android the same call reads the
+    /// APK's assets); nullptr when it cannot be found or opened. The caller closes it.
+    SDL_RWops* openDataStream(const std::string& name) const;
+
+    /// The whole file (read through openDataStream); empty when it cannot be found or read.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
@@ -48,6 +55,11 @@ public:
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const;
 
+    /// Called with the target path whenever a write fails (after its log line), so the
+    /// program can tell the user; an empty handler removes it.
+    using WriteFailureHandler = std::function<void(const std::string& target)>;
+    void setWriteFailureHandler(WriteFailureHandler handler) { writeFailureHandler_ = std::move(handler); }
+
     /// Test seam: the next writes fail after `bytes` bytes of the temporary file were
     /// written, as an interrupted write would. A negative value turns it off.
     void setWriteFailureAfterBytesForTesting(long long bytes) { failAfterBytes_ = bytes; }
@@ -55,11 +67,13 @@ public:
 private:
     FileUtils();
     bool writeBytes(const char* data, std::size_t size, const std::string& fullPath) const;
+    bool reportedWrite(bool written, const std::string& fullPath) const;
     std::string resolveForWrite(const std::string& path) const;
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     long long failAfterBytes_ = -1;
+    WriteFailureHandler writeFailureHandler_;
 };
 
 }  // namespace platform

@@ -100,8 +100,10 @@ SDL_Rect toPixelRect(const Rect& world, float sx, float sy, int outputHeight) {
 }  // namespace
 
 void SdlRenderer::render(const DrawList& list, float visibleWidth, float visibleHeight) {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // The viewport is the whole output unless the window letterboxes the picture.
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &area);
+    const int outputWidth = area.w, outputHeight = area.h;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);

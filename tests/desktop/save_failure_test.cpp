@@ -1,0 +1,62 @@
+// A writable folder that cannot be written: said at start, and a failed save tells the learner
+// once through the host alert, besides the log line of each failure.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+#include "ChildProcess.h"
+#include "harness/TestPaths.h"
+
+using desktop_test::readFile;
+using desktop_test::runChild;
+using desktop_test::writeFile;
+
+namespace {
+
+int alertsSaying(const rapidjson::Document& dump, const std::string& text) {
+    int n = 0;
+    for (const auto& call : dump["host"]["calls"].GetArray())
+        n += std::string(call["name"].GetString()) == "confirmAlextBox" && call["args"][0].GetString() == text;
+    return n;
+}
+
+TEST(SaveFailure, UnwritableFolderIsReportedAtStart) {
+    const std::string dir = harness::scratchDirectory();
+    writeFile(dir + "s.vord", "frames 2\n");
+    auto result = runChild(VORD_PROGRAM, {"--headless", "--data-dir", harness::dataDirectory(), "--writable-dir",
+                                          "/proc/self", "--script", dir + "s.vord"});
+    EXPECT_EQ(result.exitCode, 0) << "the app still runs";
+    EXPECT_NE(result.err.find("the writable folder '/proc/self' cannot be written"), std::string::npos) << result.err;
+}
+
+TEST(SaveFailure, ALostResultIsToldOnceThroughTheHostAlert) {
+    const std::string dir = harness::scratchDirectory();
+    // The results file cannot be replaced: a folder stands in its place.
+    std::filesystem::create_directories(dir + "writable/smconfig.plist");
+    // Open the first B1 test (its record is saved: the alert), take the alert, submit the
+    // test (saved again: no second alert), go back to the list, dump.
+    writeFile(dir + "s.vord", "wait 1\ntap 120 872\nwait 1\ntap 120 897\nwait 3\ndump " + dir + "told.json\n"
+                              "answer-alert yes\nwait 0.3\ntap 470 967\nwait 0.2\nanswer-alert yes\nwait 0.5\n"
+                              "tap 200 246\nwait 1\ndump " + dir + "after.json\n");
+    auto result = runChild(VORD_PROGRAM, {"--headless", "--data-dir", harness::dataDirectory(), "--writable-dir",
+                                          dir + "writable", "--script", dir + "s.vord"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("cannot write " + dir + "writable/smconfig.plist"), std::string::npos) << result.err;
+    const auto failures = [&] {
+        int n = 0;
+        for (auto at = result.err.find("Save failed"); at != std::string::npos; at = result.err.find("Save failed", at + 1))
+            ++n;
+        return n;
+    }();
+    EXPECT_GE(failures, 2) << result.err;
+    rapidjson::Document told, after;
+    told.Parse(readFile(dir + "told.json").c_str());
+    after.Parse(readFile(dir + "after.json").c_str());
+    ASSERT_TRUE(told.IsObject() && after.IsObject());
+    ASSERT_TRUE(told["host"]["alert"].IsObject());
+    EXPECT_EQ(std::string(told["host"]["alert"]["text"].GetString()), "Không lưu được kết quả.");
+    EXPECT_EQ(alertsSaying(after, "Không lưu được kết quả."), 1) << "told once per run";
+}
+
+}  // namespace
