@@ -10,6 +10,7 @@
 
 #include "app/GameManager.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/PhysicsSprite.h"
 #include "platform/scene/SpriteBatchNode.h"
 #include "platform/scene/SpriteFrameCache.h"
@@ -365,28 +366,28 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
 }
 
-void PracticeDriveLayer::startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(),
-                                    float seconds) {
+void PracticeDriveLayer::startTimer(platform::TimerHandle& timer, void (PracticeDriveLayer::*call)(), float seconds) {
     stopTimer(timer);
-    platform::RefPtr<platform::Action>* slot = &timer;
-    timer = performActionAfterDelay(
-        [this, slot, call] {
+    platform::TimerHandle* slot = &timer;
+    timer = platform::Director::getInstance()->getScheduler()->schedule(
+        [this, slot, call](float) {
             // The timer has fired: forget it before the call, which may set it again.
-            slot->reset();
+            *slot = 0;
             (this->*call)();
         },
-        seconds);
+        this, 0, 0, seconds, std::string());
 }
 
-void PracticeDriveLayer::stopTimer(platform::RefPtr<platform::Action>& timer) {
+void PracticeDriveLayer::stopTimer(platform::TimerHandle& timer) {
     if (!timer) return;
-    stopAction(timer.get());
-    timer.reset();
+    platform::Director::getInstance()->getScheduler()->unschedule(timer);
+    timer = 0;
 }
 
 void PracticeDriveLayer::scheduleKeepTrackingCarSpeed(float seconds) {
     // Nobody stops the stop watch: it ends by itself once the vehicle is no longer watched.
-    performActionAfterDelay([this] { keepTrackingCarSpeed(); }, seconds);
+    platform::Director::getInstance()->getScheduler()->schedule([this](float) { keepTrackingCarSpeed(); }, this, 0,
+                                                               0, seconds, std::string());
 }
 
 void PracticeDriveLayer::keepTrackingCarSpeed() {

@@ -14,7 +14,7 @@
 
 #include "platform/base/RefVector.h"
 #include "platform/base/Value.h"
-#include "platform/scene/actions/Action.h"
+#include "platform/scene/Scheduler.h"
 #include "sim/CourseBuilder.h"
 #include "sim/PanZoomLayer.h"
 #include "sim/PhysicCarOwner.h"
@@ -160,15 +160,16 @@ public:
     int32_t awaitedLight = -1;
     int32_t speedFactor = 1;
 
-    /// Pending one-shot timers on this layer (none when nothing is pending).
-    platform::RefPtr<platform::Action> clearLogTimer;
-    platform::RefPtr<platform::Action> runTimer;
-    platform::RefPtr<platform::Action> lightTimer;
+    /// Pending one-shot timers on this layer (0 when nothing is pending). They are the
+    /// scheduler's timers, so a tick re-armed from a tick keeps the schedule of the rows.
+    platform::TimerHandle clearLogTimer = 0;
+    platform::TimerHandle runTimer = 0;
+    platform::TimerHandle lightTimer = 0;
 
 private:
     /// Sets one of the timers to call `call` after `seconds`, stopping what it held.
-    void startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(), float seconds);
-    void stopTimer(platform::RefPtr<platform::Action>& timer);
+    void startTimer(platform::TimerHandle& timer, void (PracticeDriveLayer::*call)(), float seconds);
+    void stopTimer(platform::TimerHandle& timer);
     /// Puts the vehicle body at a recorded pose (rotation in degrees, counter-clockwise).
     void setBodyPose(float x, float y, float rotateDegrees);
     void updateCamera();

@@ -247,7 +247,7 @@ void PracticeDriveLayer::outputFinalTestBox(const std::string& text, bool passed
 
 void PracticeDriveLayer::willClearOutputTextLog() {
     if (PracticeDriveLayerOwner* owner = getOwner()) owner->showAlertLog("");
-    clearLogTimer.reset();
+    clearLogTimer = 0;
 }
 
 void PracticeDriveLayer::updateTitleLabel(const std::string& text) {
