@@ -70,8 +70,12 @@ public:
     void toggleEnableRouting();
     void enableRouting(bool on);
     void didChangeRoutingStatus();
-    /// (Re)starts the demonstration of the game manager's current unit.
+    /// (Re)starts the demonstration of the game manager's current unit. When it cannot start
+    /// the layer stays as it was and its owner hears of it.
     void reloadDemoPracticeLayer(bool firstTime);
+    /// Whether the current unit's demonstration has rows to start from (the layer's own or the
+    /// game manager's log); logs the reason when not.
+    bool canStartDemonstration() const;
 
     // --- rules and score (PracticeDriveRules.cpp) ---
     void handleContact(b2Contact* contact, bool isBegin);

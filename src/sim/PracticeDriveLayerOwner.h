@@ -21,6 +21,9 @@ public:
     virtual void disableJoystickControl(bool recentre) = 0;
     /// Turns the displayed wheel to a replayed steering value.
     virtual void updateDemoSteeringWheelAngle(float value) = 0;
+    /// A demonstration was asked for and cannot start (no log, or no rows for the unit); the
+    /// reason is in the log already.
+    virtual void demonstrationCannotStart() {}
 
 protected:
     ~PracticeDriveLayerOwner() = default;

@@ -262,6 +262,35 @@ void PracticeDriveScene::updateDemoSteeringWheelAngle(float value) {
     if (wheelLayer) wheelLayer->updateSteeringAngleWheelDemo(value);
 }
 
+void PracticeDriveScene::demonstrationCannotStart() {
+    // Opened for a demonstration (the layer is being built): nothing to watch, so the answer
+    // takes the learner back to the list. Otherwise the scene goes on as it was.
+    if (!driveLayer) demonstrationNeverStarted_ = true;
+    showAlertWhenShown(kDemoUnavailableText, kDemoUnavailableAlert);
+}
+
+void PracticeDriveScene::showAlertWhenShown(const std::string& text, int alertId) {
+    if (isRunning()) {
+        GameCenterHelper::showAlert(text, alertId);
+        return;
+    }
+    // The answer goes to the running scene, so the alert waits until this one runs.
+    pendingAlertText_ = text;
+    pendingAlertForShow_ = alertId;
+}
+
+void PracticeDriveScene::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    if (pendingAlertForShow_ < 0) return;
+    const int id = pendingAlertForShow_;
+    pendingAlertForShow_ = -1;
+    GameCenterHelper::showAlert(pendingAlertText_, id);
+}
+
+void PracticeDriveScene::handleAlertConfirmUI(int alertId, bool) {
+    if (alertId == kDemoUnavailableAlert && demonstrationNeverStarted_) popScene();
+}
+
 // --- the unit popup ---------------------------------------------------------------------------
 
 void PracticeDriveScene::switchToUnitTestInfo() {
@@ -281,6 +310,13 @@ void PracticeDriveScene::willLoadControlData() {
 }
 
 void PracticeDriveScene::didLoadControlData() {
+    if (driveLayer && !driveLayer->canStartDemonstration()) {
+        // The scene stays as it was: a practice drive goes on, a demonstration keeps its rows.
+        GameCenterHelper::hideIndicator();
+        dismissMenuList();
+        showAlertWhenShown(kDemoUnavailableText, kDemoUnavailableAlert);
+        return;
+    }
     if (UnitTestInfo* unit = GameManager::getInstance()->currentUnitInfo) updateNavibutonTitle(unit->title);
     isDemoMode = true;
     disableJoystickControl(false);

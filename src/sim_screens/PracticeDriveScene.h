@@ -22,6 +22,10 @@ class Label;
 class PracticeDriveScene : public BaseScene, public PracticeDriveLayerOwner {
 public:
     static constexpr const char* kEventCategory = "PracticeDriveScene Button";
+    /// The screen's alert ids: a demonstration that cannot start; a drive history kept aside.
+    static constexpr int kDemoUnavailableAlert = 0;
+    static constexpr int kHistoryKeptAsideAlert = 1;
+    static constexpr const char* kDemoUnavailableText = "Không tải được bài mẫu.";
 
     static PracticeDriveScene* create(bool demo);
     PracticeDriveScene();
@@ -31,6 +35,8 @@ public:
     virtual bool init(bool demo);
 
     void onHeaderBackNavigationButton(platform::Ref* sender) override;
+    void handleAlertConfirmUI(int alertId, bool confirmed) override;
+    void onEnterTransitionDidFinish() override;
 
     // Shown for the drive layer.
     void showAlertLog(const std::string& text) override;
@@ -41,6 +47,7 @@ public:
     void updateChangeScoreIndicator(int delta) override;
     void disableJoystickControl(bool recentre) override;
     void updateDemoSteeringWheelAngle(float value) override;
+    void demonstrationCannotStart() override;
 
     // The unit popup.
     void switchToUnitTestInfo();
@@ -68,6 +75,13 @@ private:
                                const platform::Color4B& fill, const platform::Color4B& border,
                                const std::string& name, int zOrder);
     MenuButtonSelectionItem* toggle(const std::string& name) const;
+    /// Shows the host alert now, or once the scene is on screen.
+    void showAlertWhenShown(const std::string& text, int alertId);
+
+    std::string pendingAlertText_;
+    int pendingAlertForShow_ = -1;
+    /// The scene was opened for a demonstration that never started: the alert's answer leaves.
+    bool demonstrationNeverStarted_ = false;
 
     platform::RefPtr<PracticeDriveLayer> driveLayer;
     SteeringWheelJoystick* wheelLayer = nullptr;
