@@ -75,6 +75,8 @@ private:
                                const platform::Color4B& fill, const platform::Color4B& border,
                                const std::string& name, int zOrder);
     MenuButtonSelectionItem* toggle(const std::string& name) const;
+    /// The message line's colours and the rounded box behind its text, for the text it shows.
+    void updateMessageBackdrop();
     /// Shows the host alert now, or once the scene is on screen.
     void showAlertWhenShown(const std::string& text, int alertId);
 

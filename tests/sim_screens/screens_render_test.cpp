@@ -183,7 +183,15 @@ TEST_P(ScreensRender, FaultMessageLine) {
                 if (near(sample(image, Vec2(x, y)), colour, 40)) return true;
         return false;
     };
-    EXPECT_TRUE(anyPixel(findByName(scene, "alertlog")->getBoundingBox(), kBlack)) << "the message in black";
+    // Dark text on a light rounded box, or light text on a dark one, wherever the camera is.
+    Node* message = findByName(scene, "alertlog");
+    EXPECT_TRUE(anyPixel(message->getBoundingBox(), dark ? kWhite : kBlack)) << "the message's own colour";
+    const Rect line = message->getBoundingBox();
+    const Color3B backdrop = dark ? Color3B(20, 20, 20) : kWhite;
+    for (Vec2 margin : {Vec2(line.getMinX() - 6, line.getMidY()), Vec2(line.getMaxX() + 6, line.getMidY()),
+                        Vec2(line.getMidX(), line.getMaxY() + 3)})
+        EXPECT_TRUE(near(sample(image, margin), backdrop, 40)) << "the box behind the text at " << margin.x << ", "
+                                                               << margin.y;
     // Half faded by now: reddish over the bar's white or black.
     bool reddish = false;
     for (int y = 1092 - 80; y < 1092 - 10; y += 2)
