@@ -16,6 +16,7 @@
 #include "platform/base/Value.h"
 #include "platform/scene/Scheduler.h"
 #include "sim/CourseBuilder.h"
+#include "sim/DriveReport.h"
 #include "sim/PanZoomLayer.h"
 #include "sim/PhysicCarOwner.h"
 #include "sim/PracticeDriveLayerOwner.h"
@@ -92,6 +93,12 @@ public:
     void willClearOutputTextLog();
     /// The navigation-bar title of the scene.
     void updateTitleLabel(const std::string& text);
+
+    // --- the practice drive's report (PracticeDriveReport.cpp) ---
+    /// The deductions of the drive so far, each with the unit it happened in.
+    const std::vector<DriveDeduction>& getDeductions() const { return deductions_; }
+    /// Catalogue index of the unit the vehicle is in: that of the last unit sensor it touched.
+    int getCurrentUnitIndex() const { return currentUnitIndex_; }
 
     // --- lights and signals (PracticeDriveSignals.cpp) ---
     void updateRedLightStatus();
@@ -179,6 +186,9 @@ private:
     void updateCamera();
     void setTurnSignal(platform::PhysicsSprite* signal, bool on, int blinkTag, bool& state);
     void applySensorRule(class SegmentLineFUDR* sensor, class CarTireFUDR* tire, bool isBegin);
+    void noteUnitOfSensor(int kind, int value, bool crossroads);
+    void recordDeduction(int points);
+    void finishDriveReport(bool passed);
     void registerStateSection();
     void unregisterStateSection();
 
@@ -188,6 +198,10 @@ private:
     CourseBuilder courseBuilder;
     b2Body* courseBody = nullptr;
     platform::SpriteBatchNode* sheet = nullptr;
+    std::vector<DriveDeduction> deductions_;
+    std::string lastFaultMessage_;
+    int currentUnitIndex_ = 1;
+    bool driveReported_ = false;
     bool leftSignalOn_ = false;
     bool rightSignalOn_ = false;
 };

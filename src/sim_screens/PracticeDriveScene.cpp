@@ -17,6 +17,7 @@
 #include "shell/Theme.h"
 #include "sim/PracticeDriveLayer.h"
 #include "sim/UnitTestInfo.h"
+#include "sim_screens/DriveReportPanel.h"
 #include "sim_screens/MenuButtonSelectionItem.h"
 #include "sim_screens/PracticeListLayer.h"
 #include "sim_screens/SteeringWheelJoystick.h"
@@ -322,6 +323,27 @@ void PracticeDriveScene::onEnterTransitionDidFinish() {
 
 void PracticeDriveScene::handleAlertConfirmUI(int alertId, bool) {
     if (alertId == kDemoUnavailableAlert && demonstrationNeverStarted_) popScene();
+}
+
+void PracticeDriveScene::showDriveReport(const DriveReport& report, bool historyKeptAside) {
+    if (Node* old = getChildByName(DriveReportPanel::kName)) removeChild(old);
+    dismissMenuList();
+    DriveReportPanel* panel = DriveReportPanel::create(
+        report, visibleWidth, visibleHeight, GameManager::getInstance()->darkModeEnabled,
+        [this] { onReportRetryButton(); }, [this] { onReportCloseButton(); });
+    if (panel) addChild(panel, kDriveReportZ);
+    if (historyKeptAside) showAlertWhenShown(kHistoryKeptAsideText, kHistoryKeptAsideAlert);
+}
+
+void PracticeDriveScene::onReportRetryButton() {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onReportRetryButton");
+    SoundManager::getInstance()->tabSound();
+    if (PracticeDriveScene* fresh = PracticeDriveScene::create(false)) replaceToNewScene(fresh);
+}
+
+void PracticeDriveScene::onReportCloseButton() {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onReportCloseButton");
+    BaseScene::onHeaderBackNavigationButton(nullptr);
 }
 
 // --- the unit popup ---------------------------------------------------------------------------

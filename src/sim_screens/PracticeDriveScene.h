@@ -26,6 +26,10 @@ public:
     static constexpr int kDemoUnavailableAlert = 0;
     static constexpr int kHistoryKeptAsideAlert = 1;
     static constexpr const char* kDemoUnavailableText = "Không tải được bài mẫu.";
+    static constexpr const char* kHistoryKeptAsideText =
+        "Không đọc được lịch sử sát hạch. Tệp cũ đã được cất riêng, lịch sử bắt đầu lại.";
+    /// Above the popup (2060, 2061): the report covers the whole screen.
+    static constexpr int kDriveReportZ = 2070;
 
     static PracticeDriveScene* create(bool demo);
     PracticeDriveScene();
@@ -48,6 +52,7 @@ public:
     void disableJoystickControl(bool recentre) override;
     void updateDemoSteeringWheelAngle(float value) override;
     void demonstrationCannotStart() override;
+    void showDriveReport(const DriveReport& report, bool historyKeptAside) override;
 
     // The unit popup.
     void switchToUnitTestInfo();
@@ -63,6 +68,8 @@ public:
     void onRoutingButton(platform::Ref* sender);
     void onZoomButton(platform::Ref* sender);
     void onSpeedUpButton(platform::Ref* sender);
+    void onReportRetryButton();
+    void onReportCloseButton();
 
     bool isDemoMode = false;
     PracticeDriveLayer* getDriveLayer() const { return driveLayer.get(); }
