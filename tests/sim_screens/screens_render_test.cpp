@@ -218,8 +218,20 @@ TEST(ScreensRenderReport, DriveReportOnTallAndShortFramesInBothModes) {
             PracticeDriveScene* scene = openFreePractice(shell);
             ASSERT_NE(scene, nullptr);
             scene->getDriveLayer()->lightStates = {0, 1, 0, 1};
-            // Straight through the red light, then across the north road's centre line.
-            glideVehicle(shell, scene, {{1747, 1300}, {1747, 1450}, {1747, 1780}, {1650, 1880}}, 0);
+            // Straight through the red light: its message over the asphalt of the north road.
+            glideVehicle(shell, scene, {{1747, 1300}, {1747, 1450}}, 0);
+            ASSERT_EQ(labelText("alertlog"), "Vượt đèn đỏ");
+            shell.screen().frames(40);
+            {
+                PixelImage line = capture();
+                keep(line, height == 960 ? "message_on_asphalt_short" : "message_on_asphalt", dark);
+                const Rect box = findByName(scene, "alertlog")->getBoundingBox();
+                EXPECT_TRUE(near(sample(line, Vec2(box.getMinX() - 6, box.getMidY())),
+                                 dark ? Color3B(20, 20, 20) : kWhite, 40))
+                    << "the message's box over the road";
+            }
+            // On across the north road's centre line.
+            glideVehicle(shell, scene, {{1747, 1450}, {1747, 1780}, {1650, 1880}}, 0);
             Node* panel = scene->getChildByName("drivereport");
             ASSERT_NE(panel, nullptr);
             shell.screen().frames(40);  // the flashes of the bar have faded
