@@ -10,6 +10,7 @@
 
 #include "app/GameManager.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/PhysicsSprite.h"
 #include "platform/scene/SpriteBatchNode.h"
 #include "platform/scene/SpriteFrameCache.h"
@@ -141,12 +142,8 @@ bool PracticeDriveLayer::init(bool demonstration) {
 
     UnitTestInfo* unit = game->currentUnitInfo;
     if (demonstration) {
-        if (replayIndex >= 0) {
-            startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
-        } else {
-            platform::log("############ No control log for vehicle type %d: nothing to demonstrate",
-                          game->vehicleType);
-        }
+        // Without rows to start from the reload said why, and the layer stays in practice mode.
+        if (replayIndex >= 0) startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
         if (replayEnd == 0 || (unit && unit->restartsTrafficLight)) {
             lightStates.clear();
             updateRedLightStatus();
@@ -275,6 +272,26 @@ void PracticeDriveLayer::onAndroidBackmenuButton() {
     if (auto* scene = dynamic_cast<BaseScene*>(getScene())) scene->onHeaderBackNavigationButton(nullptr);
 }
 
+bool PracticeDriveLayer::canStartDemonstration() const {
+    GameManager* game = GameManager::getInstance();
+    const platform::ValueVector& rows =
+        !logRows.empty() ? logRows : (game->vehicleType == 1 ? game->carControlLog : game->truckControlLog);
+    if (rows.empty()) {
+        platform::log("############ No control log for vehicle type %d: the demonstration does not start",
+                      game->vehicleType);
+        return false;
+    }
+    const UnitTestInfo* unit = game->currentUnitInfo;
+    const int first = !unit ? 0 : (game->vehicleType == 2 ? unit->truckLogStart : unit->carLogStart);
+    ControlRow row;
+    if (!readControlRow(rows, first, row)) {
+        platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
+                      first, rows.size());
+        return false;
+    }
+    return true;
+}
+
 void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     GameManager* game = GameManager::getInstance();
     stopTimer(runTimer);
@@ -290,11 +307,10 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     GameCenterHelper::addLogEventSelection("PracticeDriveLayer Demo", label);
 
     if (logRows.empty()) logRows = game->vehicleType == 1 ? game->carControlLog : game->truckControlLog;
-    if (logRows.empty()) {
-        platform::log("############ No control log for vehicle type %d: the demonstration does not start",
-                      game->vehicleType);
+    if (!canStartDemonstration()) {
         // The list screen put the indicator up for this load; it must not stay up for good.
         GameCenterHelper::hideIndicator();
+        if (PracticeDriveLayerOwner* owner = getOwner()) owner->demonstrationCannotStart();
         return;
     }
 
@@ -319,12 +335,7 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     }
 
     ControlRow start;
-    if (!readControlRow(logRows, replayIndex, start)) {
-        platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
-                      replayIndex, logRows.size());
-        GameCenterHelper::hideIndicator();
-        return;
-    }
+    readControlRow(logRows, replayIndex, start);  // checked by canStartDemonstration
 
     contactsSuspended = true;
     if (oldReplayIndex < 0) {
@@ -365,28 +376,28 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
 }
 
-void PracticeDriveLayer::startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(),
-                                    float seconds) {
+void PracticeDriveLayer::startTimer(platform::TimerHandle& timer, void (PracticeDriveLayer::*call)(), float seconds) {
     stopTimer(timer);
-    platform::RefPtr<platform::Action>* slot = &timer;
-    timer = performActionAfterDelay(
-        [this, slot, call] {
+    platform::TimerHandle* slot = &timer;
+    timer = platform::Director::getInstance()->getScheduler()->schedule(
+        [this, slot, call](float) {
             // The timer has fired: forget it before the call, which may set it again.
-            slot->reset();
+            *slot = 0;
             (this->*call)();
         },
-        seconds);
+        this, 0, 0, seconds, std::string());
 }
 
-void PracticeDriveLayer::stopTimer(platform::RefPtr<platform::Action>& timer) {
+void PracticeDriveLayer::stopTimer(platform::TimerHandle& timer) {
     if (!timer) return;
-    stopAction(timer.get());
-    timer.reset();
+    platform::Director::getInstance()->getScheduler()->unschedule(timer);
+    timer = 0;
 }
 
 void PracticeDriveLayer::scheduleKeepTrackingCarSpeed(float seconds) {
     // Nobody stops the stop watch: it ends by itself once the vehicle is no longer watched.
-    performActionAfterDelay([this] { keepTrackingCarSpeed(); }, seconds);
+    platform::Director::getInstance()->getScheduler()->schedule([this](float) { keepTrackingCarSpeed(); }, this, 0,
+                                                               0, seconds, std::string());
 }
 
 void PracticeDriveLayer::keepTrackingCarSpeed() {

@@ -14,8 +14,9 @@
 
 #include "platform/base/RefVector.h"
 #include "platform/base/Value.h"
-#include "platform/scene/actions/Action.h"
+#include "platform/scene/Scheduler.h"
 #include "sim/CourseBuilder.h"
+#include "sim/DriveReport.h"
 #include "sim/PanZoomLayer.h"
 #include "sim/PhysicCarOwner.h"
 #include "sim/PracticeDriveLayerOwner.h"
@@ -70,8 +71,12 @@ public:
     void toggleEnableRouting();
     void enableRouting(bool on);
     void didChangeRoutingStatus();
-    /// (Re)starts the demonstration of the game manager's current unit.
+    /// (Re)starts the demonstration of the game manager's current unit. When it cannot start
+    /// the layer stays as it was and its owner hears of it.
     void reloadDemoPracticeLayer(bool firstTime);
+    /// Whether the current unit's demonstration has rows to start from (the layer's own or the
+    /// game manager's log); logs the reason when not.
+    bool canStartDemonstration() const;
 
     // --- rules and score (PracticeDriveRules.cpp) ---
     void handleContact(b2Contact* contact, bool isBegin);
@@ -88,6 +93,12 @@ public:
     void willClearOutputTextLog();
     /// The navigation-bar title of the scene.
     void updateTitleLabel(const std::string& text);
+
+    // --- the practice drive's report (PracticeDriveReport.cpp) ---
+    /// The deductions of the drive so far, each with the unit it happened in.
+    const std::vector<DriveDeduction>& getDeductions() const { return deductions_; }
+    /// Catalogue index of the unit the vehicle is in: that of the last unit sensor it touched.
+    int getCurrentUnitIndex() const { return currentUnitIndex_; }
 
     // --- lights and signals (PracticeDriveSignals.cpp) ---
     void updateRedLightStatus();
@@ -160,20 +171,24 @@ public:
     int32_t awaitedLight = -1;
     int32_t speedFactor = 1;
 
-    /// Pending one-shot timers on this layer (none when nothing is pending).
-    platform::RefPtr<platform::Action> clearLogTimer;
-    platform::RefPtr<platform::Action> runTimer;
-    platform::RefPtr<platform::Action> lightTimer;
+    /// Pending one-shot timers on this layer (0 when nothing is pending). They are the
+    /// scheduler's timers, so a tick re-armed from a tick keeps the schedule of the rows.
+    platform::TimerHandle clearLogTimer = 0;
+    platform::TimerHandle runTimer = 0;
+    platform::TimerHandle lightTimer = 0;
 
 private:
     /// Sets one of the timers to call `call` after `seconds`, stopping what it held.
-    void startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(), float seconds);
-    void stopTimer(platform::RefPtr<platform::Action>& timer);
+    void startTimer(platform::TimerHandle& timer, void (PracticeDriveLayer::*call)(), float seconds);
+    void stopTimer(platform::TimerHandle& timer);
     /// Puts the vehicle body at a recorded pose (rotation in degrees, counter-clockwise).
     void setBodyPose(float x, float y, float rotateDegrees);
     void updateCamera();
     void setTurnSignal(platform::PhysicsSprite* signal, bool on, int blinkTag, bool& state);
     void applySensorRule(class SegmentLineFUDR* sensor, class CarTireFUDR* tire, bool isBegin);
+    void noteUnitOfSensor(int kind, int value, bool crossroads);
+    void recordDeduction(int points);
+    void finishDriveReport(bool passed);
     void registerStateSection();
     void unregisterStateSection();
 
@@ -183,6 +198,10 @@ private:
     CourseBuilder courseBuilder;
     b2Body* courseBody = nullptr;
     platform::SpriteBatchNode* sheet = nullptr;
+    std::vector<DriveDeduction> deductions_;
+    std::string lastFaultMessage_;
+    int currentUnitIndex_ = 1;
+    bool driveReported_ = false;
     bool leftSignalOn_ = false;
     bool rightSignalOn_ = false;
 };

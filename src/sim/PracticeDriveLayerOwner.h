@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct DriveReport;
+
 class PracticeDriveLayerOwner {
 public:
     /// The short message line; the empty text clears it.
@@ -21,6 +23,12 @@ public:
     virtual void disableJoystickControl(bool recentre) = 0;
     /// Turns the displayed wheel to a replayed steering value.
     virtual void updateDemoSteeringWheelAngle(float value) = 0;
+    /// A demonstration was asked for and cannot start (no log, or no rows for the unit); the
+    /// reason is in the log already.
+    virtual void demonstrationCannotStart() {}
+    /// A practice drive has ended: its report, already stored in the drive history.
+    /// `historyKeptAside` when the stored history could not be read and was kept aside.
+    virtual void showDriveReport(const DriveReport& report, bool historyKeptAside) {}
 
 protected:
     ~PracticeDriveLayerOwner() = default;

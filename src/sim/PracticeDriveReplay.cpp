@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/PhysicsSprite.h"
 #include "sim/ControlLog.h"
 #include "sim/PhysicCar.h"
@@ -39,6 +40,9 @@ void PracticeDriveLayer::keepReplayLogControl() {
         return;
     }
     setBodyPose(row.x, row.y, row.rotate);
+    // Ticks run after the frame update: keep the camera on the pose about to be drawn (not
+    // while a view switch animates the camera instead).
+    if (platform::Director::getInstance()->getScheduler()->isUpdateScheduled(this)) updateCamera();
     steeringDegrees = row.angle;
     if (PracticeDriveLayerOwner* owner = getOwner()) owner->updateDemoSteeringWheelAngle(row.angle);
     startTimer(runTimer, &PracticeDriveLayer::keepReplayLogControl, replayExtraDelay + kRowSeconds);

@@ -60,6 +60,7 @@ void PracticeDriveLayer::handleContact(b2Contact* contact, bool isBegin) {
     auto* tire = static_cast<CarTireFUDR*>(tireData);
     auto* line = static_cast<SegmentLineFUDR*>(other);
 
+    if (isBegin) noteUnitOfSensor(line->kind, line->value, sum == kTireTypeCode + kCrossLineTypeCode);
     if (sum == kTireTypeCode + kCrossLineTypeCode) {
         if (!tire->isFront) return;
         const int r = vehicle->handleComingCrossLine(line->value, isBegin, lightStates);
@@ -180,6 +181,7 @@ void PracticeDriveLayer::applySensorRule(SegmentLineFUDR* sensor, CarTireFUDR* t
 
 void PracticeDriveLayer::downScore(int points) {
     if (isDemonstrationMode()) return;
+    recordDeduction(points);
     const int old = score;
     score = old - points;
     if (score < kPassMark) stopDriveTestSession(false);
@@ -208,6 +210,7 @@ void PracticeDriveLayer::stopDriveTestSession(bool passed) {
         outputFinalTestBox(kFailed, false);
         GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Failed");
     }
+    if (!isDemonstrationMode()) finishDriveReport(passed);
 }
 
 void PracticeDriveLayer::verhicleHasStopTestWithResult(int result) {
@@ -236,6 +239,7 @@ void PracticeDriveLayer::outputTextBaseLog(const std::string& text, bool transie
 }
 
 void PracticeDriveLayer::outputTextLog(const std::string& text) {
+    if (!isDemonstrationMode()) lastFaultMessage_ = text;
     if (!isDemonstrationMode()) outputTextBaseLog(text, true);
 }
 
@@ -247,7 +251,7 @@ void PracticeDriveLayer::outputFinalTestBox(const std::string& text, bool passed
 
 void PracticeDriveLayer::willClearOutputTextLog() {
     if (PracticeDriveLayerOwner* owner = getOwner()) owner->showAlertLog("");
-    clearLogTimer.reset();
+    clearLogTimer = 0;
 }
 
 void PracticeDriveLayer::updateTitleLabel(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "shell/Theme.h"
 #include "sim/PracticeDriveLayer.h"
 #include "sim/UnitTestInfo.h"
+#include "sim_screens/DriveReportPanel.h"
 #include "sim_screens/MenuButtonSelectionItem.h"
 #include "sim_screens/PracticeListLayer.h"
 #include "sim_screens/SteeringWheelJoystick.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr const char* kScoreIndicator = "scoreIndicator";
 constexpr const char* kAlertLog = "alertlog";
 constexpr const char* kAlertBox = "alertboxbg";
+/// The backdrop that keeps the message line readable over asphalt, grass and markings.
+constexpr const char* kAlertBackdrop = "alertlogbackdrop";
 constexpr const char* kFinalLog = "finalalertlog";
 constexpr const char* kFinalBox = "finalalertboxbg";
 constexpr const char* kPopup = "menulayer";
@@ -157,6 +160,11 @@ bool PracticeDriveScene::init(bool demo) {
         message->setAnchorPoint(Vec2(0.5f, 1));
         message->setPosition(Vec2(halfWidth, visibleHeight - 90 - 20));
         addChild(message, kMessageTextZ);
+        auto* backdrop = DrawNode::create();
+        backdrop->setName(kAlertBackdrop);
+        backdrop->setVisible(false);
+        addChild(backdrop, kMessageBoxZ);
+        updateMessageBackdrop();
     }
 
     const float popupScale = isSmallRatioDevice() ? 0.7f : 0.8f;
@@ -192,7 +200,31 @@ MenuButtonSelectionItem* PracticeDriveScene::toggle(const std::string& name) con
 // --- messages -------------------------------------------------------------------------------
 
 void PracticeDriveScene::showAlertLog(const std::string& text) {
-    if (Label* message = labelNamed(this, kAlertLog)) message->setString(text);
+    Label* message = labelNamed(this, kAlertLog);
+    if (!message) return;
+    message->setString(text);
+    updateMessageBackdrop();
+}
+
+void PracticeDriveScene::updateMessageBackdrop() {
+    Label* message = labelNamed(this, kAlertLog);
+    auto* backdrop = dynamic_cast<DrawNode*>(getChildByName(kAlertBackdrop));
+    if (!message || !backdrop) return;
+    backdrop->clear();
+    // A boxed message has its own white box: dark text on it in either mode.
+    const bool boxed = getChildByName(kAlertBox) != nullptr;
+    const bool dark = GameManager::getInstance()->darkModeEnabled && !boxed;
+    message->setTextColor(dark ? kWhite : kBlack);
+    const std::string& text = message->getString();
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    backdrop->setVisible(!boxed && !blank);
+    if (boxed || blank) return;
+    const Rect box = message->getBoundingBox();
+    const float margin = 12;
+    backdrop->drawRoundedRect(Vec2(box.getMinX() - margin, box.getMinY() - margin * 0.5f),
+                              Vec2(box.getMaxX() + margin, box.getMaxY() + margin * 0.5f), 12, 4,
+                              Color4F(dark ? Color4B(20, 20, 20, 215) : Color4B(255, 255, 255, 225)), 0,
+                              Color4F(0, 0, 0, 0));
 }
 
 DrawNode* PracticeDriveScene::addBox(const Rect& around, float margin, unsigned segmentsPerCorner, const Color4B& fill,
@@ -212,12 +244,14 @@ void PracticeDriveScene::showAlertBoxLog(const std::string& text) {
     message->setString(text);
     const Rect box = message->getBoundingBox();
     addBox(box, 0.05f * box.size.width, 4, kWhite, kOrange, kAlertBox, kMessageBoxZ);
+    updateMessageBackdrop();
 }
 
 void PracticeDriveScene::clearAlertBoxLog() {
     showAlertLog("");
     // Every box drawn since the last clear goes.
     while (Node* box = getChildByName(kAlertBox)) removeChild(box);
+    updateMessageBackdrop();
     clearFinalTextAlert();
 }
 
@@ -262,6 +296,56 @@ void PracticeDriveScene::updateDemoSteeringWheelAngle(float value) {
     if (wheelLayer) wheelLayer->updateSteeringAngleWheelDemo(value);
 }
 
+void PracticeDriveScene::demonstrationCannotStart() {
+    // Opened for a demonstration (the layer is being built): nothing to watch, so the answer
+    // takes the learner back to the list. Otherwise the scene goes on as it was.
+    if (!driveLayer) demonstrationNeverStarted_ = true;
+    showAlertWhenShown(kDemoUnavailableText, kDemoUnavailableAlert);
+}
+
+void PracticeDriveScene::showAlertWhenShown(const std::string& text, int alertId) {
+    if (isRunning()) {
+        GameCenterHelper::showAlert(text, alertId);
+        return;
+    }
+    // The answer goes to the running scene, so the alert waits until this one runs.
+    pendingAlertText_ = text;
+    pendingAlertForShow_ = alertId;
+}
+
+void PracticeDriveScene::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    if (pendingAlertForShow_ < 0) return;
+    const int id = pendingAlertForShow_;
+    pendingAlertForShow_ = -1;
+    GameCenterHelper::showAlert(pendingAlertText_, id);
+}
+
+void PracticeDriveScene::handleAlertConfirmUI(int alertId, bool) {
+    if (alertId == kDemoUnavailableAlert && demonstrationNeverStarted_) popScene();
+}
+
+void PracticeDriveScene::showDriveReport(const DriveReport& report, bool historyKeptAside) {
+    if (Node* old = getChildByName(DriveReportPanel::kName)) removeChild(old);
+    dismissMenuList();
+    DriveReportPanel* panel = DriveReportPanel::create(
+        report, visibleWidth, visibleHeight, GameManager::getInstance()->darkModeEnabled,
+        [this] { onReportRetryButton(); }, [this] { onReportCloseButton(); });
+    if (panel) addChild(panel, kDriveReportZ);
+    if (historyKeptAside) showAlertWhenShown(kHistoryKeptAsideText, kHistoryKeptAsideAlert);
+}
+
+void PracticeDriveScene::onReportRetryButton() {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onReportRetryButton");
+    SoundManager::getInstance()->tabSound();
+    if (PracticeDriveScene* fresh = PracticeDriveScene::create(false)) replaceToNewScene(fresh);
+}
+
+void PracticeDriveScene::onReportCloseButton() {
+    GameCenterHelper::addLogEventSelection(kEventCategory, "onReportCloseButton");
+    BaseScene::onHeaderBackNavigationButton(nullptr);
+}
+
 // --- the unit popup ---------------------------------------------------------------------------
 
 void PracticeDriveScene::switchToUnitTestInfo() {
@@ -281,6 +365,13 @@ void PracticeDriveScene::willLoadControlData() {
 }
 
 void PracticeDriveScene::didLoadControlData() {
+    if (driveLayer && !driveLayer->canStartDemonstration()) {
+        // The scene stays as it was: a practice drive goes on, a demonstration keeps its rows.
+        GameCenterHelper::hideIndicator();
+        dismissMenuList();
+        showAlertWhenShown(kDemoUnavailableText, kDemoUnavailableAlert);
+        return;
+    }
     if (UnitTestInfo* unit = GameManager::getInstance()->currentUnitInfo) updateNavibutonTitle(unit->title);
     isDemoMode = true;
     disableJoystickControl(false);

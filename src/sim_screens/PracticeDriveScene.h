@@ -22,6 +22,14 @@ class Label;
 class PracticeDriveScene : public BaseScene, public PracticeDriveLayerOwner {
 public:
     static constexpr const char* kEventCategory = "PracticeDriveScene Button";
+    /// The screen's alert ids: a demonstration that cannot start; a drive history kept aside.
+    static constexpr int kDemoUnavailableAlert = 0;
+    static constexpr int kHistoryKeptAsideAlert = 1;
+    static constexpr const char* kDemoUnavailableText = "Không tải được bài mẫu.";
+    static constexpr const char* kHistoryKeptAsideText =
+        "Không đọc được lịch sử sát hạch. Tệp cũ đã được cất riêng, lịch sử bắt đầu lại.";
+    /// Above the popup (2060, 2061): the report covers the whole screen.
+    static constexpr int kDriveReportZ = 2070;
 
     static PracticeDriveScene* create(bool demo);
     PracticeDriveScene();
@@ -31,6 +39,8 @@ public:
     virtual bool init(bool demo);
 
     void onHeaderBackNavigationButton(platform::Ref* sender) override;
+    void handleAlertConfirmUI(int alertId, bool confirmed) override;
+    void onEnterTransitionDidFinish() override;
 
     // Shown for the drive layer.
     void showAlertLog(const std::string& text) override;
@@ -41,6 +51,8 @@ public:
     void updateChangeScoreIndicator(int delta) override;
     void disableJoystickControl(bool recentre) override;
     void updateDemoSteeringWheelAngle(float value) override;
+    void demonstrationCannotStart() override;
+    void showDriveReport(const DriveReport& report, bool historyKeptAside) override;
 
     // The unit popup.
     void switchToUnitTestInfo();
@@ -56,6 +68,8 @@ public:
     void onRoutingButton(platform::Ref* sender);
     void onZoomButton(platform::Ref* sender);
     void onSpeedUpButton(platform::Ref* sender);
+    void onReportRetryButton();
+    void onReportCloseButton();
 
     bool isDemoMode = false;
     PracticeDriveLayer* getDriveLayer() const { return driveLayer.get(); }
@@ -68,6 +82,15 @@ private:
                                const platform::Color4B& fill, const platform::Color4B& border,
                                const std::string& name, int zOrder);
     MenuButtonSelectionItem* toggle(const std::string& name) const;
+    /// The message line's colours and the rounded box behind its text, for the text it shows.
+    void updateMessageBackdrop();
+    /// Shows the host alert now, or once the scene is on screen.
+    void showAlertWhenShown(const std::string& text, int alertId);
+
+    std::string pendingAlertText_;
+    int pendingAlertForShow_ = -1;
+    /// The scene was opened for a demonstration that never started: the alert's answer leaves.
+    bool demonstrationNeverStarted_ = false;
 
     platform::RefPtr<PracticeDriveLayer> driveLayer;
     SteeringWheelJoystick* wheelLayer = nullptr;

@@ -7,6 +7,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,50 @@ TEST_F(CatalogueDemo, ATireOnARoadEdgeSensorIsSeenWhileTheSensorsWatch) {
     const DemoRun run = demonstrate(1, 1, 20);
     EXPECT_GT(run.edgeTouches, 0);
     EXPECT_EQ(run.doneRow, 186);
+}
+
+TEST_F(CatalogueDemo, TheWholeCourseReplaysInRecordedTimeAtEitherSpeed) {
+    // Design time on the virtual clock: after the 20-tick ramp a row every 0.03 s (×1) or two
+    // (×2), and the car's whole course takes its 8,013 rows × 0.03 s plus the red-light waits.
+    for (int speed : {1, 2}) {
+        SCOPED_TRACE(speed);
+        GameManager* game = GameManager::getInstance();
+        game->vehicleType = 1;
+        game->speedFactor = speed;
+        game->loadControlData();
+        unit_ = unit_catalogue::makeUnit(0);
+        game->currentUnitInfo = unit_.get();
+        start(true);
+        constexpr double kFrame = 1.0 / 60;
+        int frames = 0, pausedFrames = 0, rampEndFrame = -1, rampEndRow = 0;
+        int lastRow = layer()->replayIndex;
+        int ticks = 0, rowsAfterRamp = 0, pausedAfterRamp = 0;
+        bool done = false;
+        for (; frames < 60 * 400 && !done; ++frames) {
+            app_->frames(1);
+            const int row = layer()->replayIndex;
+            if (layer()->replayPaused) ++pausedFrames;
+            if (rampEndFrame >= 0 && layer()->replayPaused) ++pausedAfterRamp;
+            if (row != lastRow) {
+                if (++ticks == 21) {
+                    rampEndFrame = frames;
+                    rampEndRow = row;
+                }
+                lastRow = row;
+            }
+            for (const std::string& box : scene()->boxLog) done = done || box == kDone;
+        }
+        ASSERT_TRUE(done);
+        rowsAfterRamp = lastRow - rampEndRow;
+        const double runSeconds = (frames - rampEndFrame - pausedAfterRamp) * kFrame;
+        const double rowsPerSecond = rowsAfterRamp / runSeconds;
+        const double courseSeconds = (frames - 120 - pausedFrames) * kFrame;  // from the 2 s start
+        std::printf("speed %d: %.2f rows/s after the ramp; course %.2f s + %.2f s at red lights\n", speed,
+                    rowsPerSecond, courseSeconds, pausedFrames * kFrame);
+        EXPECT_NEAR(rowsPerSecond, speed == 1 ? 33.33 : 66.67, speed == 1 ? 0.5 : 1.0);
+        if (speed == 1) EXPECT_NEAR(courseSeconds, 240.4, 2.4);
+        game->speedFactor = 1;
+    }
 }
 
 std::vector<Params> allEntries() {

@@ -79,10 +79,62 @@ TEST_F(SchedulerTest, ARemainderCarriesSoAnIntervalKeepsItsRate) {
     EXPECT_EQ(frames.size(), 33u);
     for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NE(frames[i], frames[i - 1]);
 
-    // A long frame (a stall) catches up at once.
+    // A long frame (a stall) fires once, catches up once on the next frame, then keeps the rate.
     fired = 0;
     app.director()->mainLoop(0.1f);
-    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(fired, 1);
+    frames = firingFrames(fired, 60);
+    EXPECT_EQ(frames.size(), 34u);
+    EXPECT_EQ(frames.front(), 1) << "the one catch-up";
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NE(frames[i], frames[i - 1]);
+}
+
+TEST_F(SchedulerTest, AChainOfOneShotTimersKeepsItsScheduleWithoutBursting) {
+    // The replay pattern with 0.03 s rows: each tick re-arms the next from its own call-back.
+    // Timed from the due time, ten seconds of 1/60 s frames give 333 ticks, not 300.
+    int ticks = 0;
+    std::function<void(float)> tick = [&](float) {
+        ++ticks;
+        scene->scheduleOnce(tick, 0.03f, "row");
+    };
+    scene->scheduleOnce(tick, 0.03f, "row");
+    std::vector<int> frames = firingFrames(ticks, 600);
+    EXPECT_NEAR(static_cast<double>(frames.size()), 333.0, 1.0);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NE(frames[i], frames[i - 1]);
+
+    // A stall fires the pending tick once; the chain then catches up by one tick at most.
+    ticks = 0;
+    app.director()->mainLoop(0.25f);
+    EXPECT_EQ(ticks, 1);
+    frames = firingFrames(ticks, 60);
+    EXPECT_LE(frames.size(), 35u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NE(frames[i], frames[i - 1]);
+    scene->unschedule("row");
+
+    // Timers scheduled outside a call-back still count from the next frame.
+    int once = 0;
+    scene->scheduleOnce([&once](float) { ++once; }, 0.03f, "once");
+    EXPECT_EQ(firingFrames(once, 3), (std::vector<int>{2}));
+}
+
+TEST_F(SchedulerTest, AOneSecondCountDownKeepsWholeSecondsOnUnevenFrames) {
+    // Frames of 1/60 s and 1/30 s in turn; after each frame the count is the whole seconds gone.
+    int repeating = 0, chained = 0;
+    scene->schedule([&repeating](float) { ++repeating; }, 1.0f, "count");
+    std::function<void(float)> next = [&](float) {
+        ++chained;
+        scene->scheduleOnce(next, 1.0f, "chain");
+    };
+    scene->scheduleOnce(next, 1.0f, "chain");
+    double now = 0;
+    for (int i = 0; i < 1200; ++i) {
+        const float dt = i % 2 ? 1.0f / 30 : 1.0f / 60;
+        app.director()->mainLoop(dt);
+        now += dt;
+        const int whole = static_cast<int>(now + 1e-6);
+        ASSERT_EQ(repeating, whole) << "at " << now << " s";
+        ASSERT_EQ(chained, whole) << "at " << now << " s";
+    }
 }
 
 TEST_F(SchedulerTest, AStoppedTimerNeverFiresAndAReplacedKeyFiresOnlyTheNewOne) {

@@ -32,8 +32,9 @@ TEST_F(Replay, RecordingWritesOneRowPerTickToTheUserLog) {
     EXPECT_EQ(layer()->getLogFile(1), path);
     EXPECT_EQ(layer()->getLogFile(2), writable_ + "control_log_truck_ext.plist");
     ASSERT_TRUE(std::filesystem::exists(path));
-    // A tick every 0.03 s lands on every second frame of 1/60 s.
-    EXPECT_NEAR(static_cast<double>(rows.size()), 30.0, 1.0);
+    // The first row at once, then one every 0.03 s on schedule: 33 more in a second of
+    // 1/60 s frames (ticks timed from the frame they fired on would give only 30).
+    EXPECT_NEAR(static_cast<double>(rows.size()), 34.0, 1.0);
     ControlRow first, last;
     ASSERT_TRUE(readControlRow(rows, 0, first));
     ASSERT_TRUE(readControlRow(rows, static_cast<int>(rows.size()) - 1, last));

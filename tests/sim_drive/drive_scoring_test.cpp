@@ -2,6 +2,8 @@
 // drive layer's world steps, and the layer judges them as the rules say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DriveFixture.h"
 #include "app/GameManager.h"
 #include "platform/device/Vibration.h"
@@ -221,6 +223,48 @@ TEST_F(Scoring, TheMessageLineClearsAfterThreeSeconds) {
     EXPECT_EQ(scene()->alertLog.back(), "OK !");
     app_->advance(1.1);
     EXPECT_EQ(scene()->alertLog.back(), "");
+}
+
+}  // namespace
+}  // namespace drivetest
+
+namespace drivetest {
+namespace {
+
+TEST_F(Scoring, AGrassBlockBesideTheRoadStopsACarAtItsEdge) {
+    // Driven straight on with the throttle held, off the road onto a grass block: the road-edge
+    // sensor answers as the front tires reach the kerb, and the solid edge holds the car there.
+    struct Case {
+        const char* what;
+        float x, y;   // start, heading north
+        float edgeY;  // the block's solid edge across the way (world y)
+    };
+    const Case cases[] = {
+        // Past the car's wheel-track turn, the right road ends at the block north of the
+        // truck's wheel-track road (picture y 1690).
+        {"missing the wheel-track turn", 2845, 1100, 1310},
+        // Off the bottom road to the north, onto the strip south of the cross road (picture y 2528).
+        {"off the bottom road", 640, 380, 472},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(false);
+        place(c.x, c.y, kHeadingNorth);
+        layer()->onSteeringChange(0, 4);
+        float firstContactY = -1, highest = c.y;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            app_->frames(1);
+            const float y = layer()->getVehicle()->getPosition().y;
+            highest = std::max(highest, y);
+            if (firstContactY < 0 && layer()->edgeContactCount > 0) firstContactY = y;
+        }
+        // The body's centre is 42 units behind the front of the front tires.
+        ASSERT_GT(firstContactY, 0) << "no edge contact";
+        EXPECT_NEAR(firstContactY + 42, c.edgeY - 7, 6) << "the sensor 7 units before the kerb answers at once";
+        EXPECT_LE(highest + 42, c.edgeY + 2) << "the car never gets onto the grass";
+        EXPECT_EQ(layer()->score, 95) << "one deduction: the car stays on the edge, it does not cross it";
+        EXPECT_NEAR(layer()->getVehicle()->getPosition().y, highest, 3.0) << "and it does not creep on";
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "SimScreens.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_revolute_joint.h>
+
 #include "app/GameManager.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "sim/ControlLog.h"
+#include "sim/PhysicCar.h"
 #include "sim/PracticeDriveLayer.h"
 #include "sim_screens/SteeringWheelJoystick.h"
 #include "platform/scene/Label.h"
@@ -30,6 +34,35 @@ void tapNode(ShellFixture& shell, Node* node) {
     }
     shell.screen().tap(centreOf(node));
     shell.screen().frames(1);
+}
+
+void glideVehicle(ShellFixture& shell, PracticeDriveScene* scene, const std::vector<Vec2>& points, float angle) {
+    std::vector<b2Vec2> path;
+    for (const Vec2& p : points) path.push_back(b2Vec2(p.x, p.y));
+    b2Body* body = scene->getDriveLayer()->getVehicle()->getBody();
+    auto setVelocity = [body](b2Vec2 v) {
+        body->SetLinearVelocity(v);
+        body->SetAngularVelocity(0);
+        for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
+            e->other->SetLinearVelocity(v);
+            e->other->SetAngularVelocity(0);
+        }
+    };
+    body->SetTransform(path.front(), angle);
+    for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
+        auto* joint = static_cast<b2RevoluteJoint*>(e->joint);
+        e->other->SetTransform(body->GetWorldPoint(joint->GetLocalAnchorA()), angle);
+    }
+    setVelocity(b2Vec2(0, 0));
+    shell.screen().frames(1);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        for (int guard = 0; guard < 2000; ++guard) {
+            b2Vec2 offset = path[i] - body->GetPosition();
+            if (offset.Length() <= 100 / 60.0f) break;
+            offset *= 100 / offset.Length();
+            setVelocity(offset);
+            shell.screen().frames(1);
+        }
 }
 
 PracticeListScene* openUnitList(ShellFixture& shell, int vehicleType) {

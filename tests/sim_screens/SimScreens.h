@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "platform/base/Geometry.h"
@@ -29,6 +30,10 @@ PracticeDriveScene* openFreePractice(ShellFixture& shell);
 /// Records `seconds` of driving east from the start with the throttle key held, through the
 /// wheel's recording control, and makes it the car's control log; back on the list screen.
 void recordCarLog(ShellFixture& shell, float seconds);
+/// Puts the vehicle of `scene` at the first point (heading `angle`) and moves it through the
+/// others in straight lines at 100 units/s, frame by frame, so that the contacts come from the
+/// drive layer's own world steps.
+void glideVehicle(ShellFixture& shell, PracticeDriveScene* scene, const std::vector<platform::Vec2>& path, float angle);
 /// The practice scene running now, if any.
 PracticeDriveScene* practiceScene();
 /// The navigation-bar title text of the running scene.

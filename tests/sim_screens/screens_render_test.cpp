@@ -17,6 +17,8 @@
 #include "platform/ui/Menu.h"
 #include "sim/PracticeDriveLayer.h"
 #include "sim_screens/CarControlMenuItem.h"
+#include <box2d/b2_body.h>
+#include "sim/PhysicCar.h"
 #include "sim_screens/PracticeDriveScene.h"
 #include "sim_screens/PracticeListLayer.h"
 #include "sim_screens/PracticeListScene.h"
@@ -151,6 +153,10 @@ TEST_P(ScreensRender, FinalBoxes) {
         shell.screen().frames(2);
         Node* verdict = findByName(scene, "finalalertlog");
         ASSERT_NE(verdict, nullptr);
+        // The drive report covers the box; look at the box under it.
+        Node* report = scene->getChildByName("drivereport");
+        ASSERT_NE(report, nullptr);
+        report->setVisible(false);
         PixelImage image = capture();
         keep(image, passed ? "final_pass" : "final_fail", dark);
         EXPECT_TRUE(near(sample(image, inBoxMargin(verdict)), passed ? kWhite : kRed));
@@ -183,7 +189,15 @@ TEST_P(ScreensRender, FaultMessageLine) {
                 if (near(sample(image, Vec2(x, y)), colour, 40)) return true;
         return false;
     };
-    EXPECT_TRUE(anyPixel(findByName(scene, "alertlog")->getBoundingBox(), kBlack)) << "the message in black";
+    // Dark text on a light rounded box, or light text on a dark one, wherever the camera is.
+    Node* message = findByName(scene, "alertlog");
+    EXPECT_TRUE(anyPixel(message->getBoundingBox(), dark ? kWhite : kBlack)) << "the message's own colour";
+    const Rect line = message->getBoundingBox();
+    const Color3B backdrop = dark ? Color3B(20, 20, 20) : kWhite;
+    for (Vec2 margin : {Vec2(line.getMinX() - 6, line.getMidY()), Vec2(line.getMaxX() + 6, line.getMidY()),
+                        Vec2(line.getMidX(), line.getMaxY() + 3)})
+        EXPECT_TRUE(near(sample(image, margin), backdrop, 40)) << "the box behind the text at " << margin.x << ", "
+                                                               << margin.y;
     // Half faded by now: reddish over the bar's white or black.
     bool reddish = false;
     for (int y = 1092 - 80; y < 1092 - 10; y += 2)
@@ -192,6 +206,46 @@ TEST_P(ScreensRender, FaultMessageLine) {
             reddish = reddish || (c.r > c.g + 60 && c.r > c.b + 60);
         }
     EXPECT_TRUE(reddish) << "the -5 flashing over the bar";
+}
+
+TEST(ScreensRenderReport, DriveReportOnTallAndShortFramesInBothModes) {
+    // The report of a drive that ran a red light and crossed a centre line, over the scene.
+    for (int height : {1092, 960})
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(std::to_string(height) + (dark ? " dark" : " light"));
+            ShellFixture shell(640, height);
+            GameManager::getInstance()->darkModeEnabled = dark;
+            PracticeDriveScene* scene = openFreePractice(shell);
+            ASSERT_NE(scene, nullptr);
+            scene->getDriveLayer()->lightStates = {0, 1, 0, 1};
+            // Straight through the red light: its message over the asphalt of the north road.
+            glideVehicle(shell, scene, {{1747, 1300}, {1747, 1450}}, 0);
+            ASSERT_EQ(labelText("alertlog"), "Vượt đèn đỏ");
+            shell.screen().frames(40);
+            {
+                PixelImage line = capture();
+                keep(line, height == 960 ? "message_on_asphalt_short" : "message_on_asphalt", dark);
+                const Rect box = findByName(scene, "alertlog")->getBoundingBox();
+                EXPECT_TRUE(near(sample(line, Vec2(box.getMinX() - 6, box.getMidY())),
+                                 dark ? Color3B(20, 20, 20) : kWhite, 40))
+                    << "the message's box over the road";
+            }
+            // On across the north road's centre line.
+            glideVehicle(shell, scene, {{1747, 1450}, {1747, 1780}, {1650, 1880}}, 0);
+            Node* panel = scene->getChildByName("drivereport");
+            ASSERT_NE(panel, nullptr);
+            shell.screen().frames(40);  // the flashes of the bar have faded
+            PixelImage image = capture();
+            keep(image, height == 960 ? "drive_report_short" : "drive_report", dark);
+            Node* card = findByName(panel, "drivereportcard");
+            ASSERT_NE(card, nullptr);
+            Node* title = findByName(panel, "drivereporttitle");
+            ASSERT_NE(title, nullptr);
+            const Rect t = title->getBoundingBox();
+            EXPECT_TRUE(near(sample(image, Vec2(t.getMinX() - 8, t.getMidY())), dark ? Color3B(28, 28, 28) : kWhite))
+                << "the card behind the title";
+            EXPECT_GT(findByName(panel, "drivereportretry")->getPositionY(), 0) << "the buttons are on screen";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreensRender, ::testing::Values(false, true),

@@ -4,6 +4,8 @@
 
 #include "SimScreens.h"
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "app/GameManager.h"
 #include "harness/TestPaths.h"
@@ -14,6 +16,7 @@
 #include "platform/scene/SpriteFrameCache.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScrollView.h"
+#include "sim/PracticeDriveLayer.h"
 #include "sim/UnitTestInfo.h"
 #include "sim_screens/PracticeDriveScene.h"
 #include "sim_screens/PracticeListScene.h"
@@ -185,5 +188,73 @@ TEST(UnitList, PracticeButtonOpensFreePractice) {
         shell.screen().back();
         shell.screen().frames(2);
         ASSERT_EQ(running(), list);
+    }
+}
+
+namespace {
+
+/// A data folder that is the build's data except for the car's log: `car` holds the text of
+/// the car log to put there, or none to leave the log out.
+std::string dataWithCarLog(const std::optional<std::string>& car) {
+    namespace fs = std::filesystem;
+    const fs::path data = harness::dataDirectory();
+    // Beside the test's scratch folder, which the fixture empties when it starts.
+    const fs::path copy = fs::path(harness::scratchDirectory()).parent_path().parent_path() / "data-without-car-log";
+    fs::remove_all(copy);
+    fs::create_directories(copy / "logs");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "logs") fs::create_symlink(entry.path(), copy / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "logs"))
+        if (entry.path().filename() != "control_log_car.plist")
+            fs::create_symlink(entry.path(), copy / "logs" / entry.path().filename());
+    if (car) {
+        std::ofstream out(copy / "logs" / "control_log_car.plist", std::ios::binary);
+        out << *car;
+    }
+    return copy.string();
+}
+
+}  // namespace
+
+TEST(UnitList, ADemonstrationWithoutAUsableLogSaysSoAndGoesBackToTheList) {
+    std::ifstream shipped(harness::dataDirectory() + "/logs/control_log_car.plist", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 10000u);
+    struct Case {
+        const char* what;
+        std::optional<std::string> log;
+        int entry;
+    };
+    // A log cut in the middle of a row, a missing log, and a readable log of 500 rows that
+    // lacks the rows of the railway unit (5439-5680): each shows the alert; back is the list.
+    std::string shortLog;
+    {
+        platform::ValueVector rows;
+        for (int i = 0; i < 500; ++i) rows.push_back(makeControlRow(400.0f + i, 360, -90, 0));
+        const std::string path = harness::scratchDirectory() + "/short.plist";
+        ASSERT_TRUE(writeControlLogFile(rows, path));
+        std::ifstream in(path, std::ios::binary);
+        shortLog.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    const Case cases[] = {{"truncated", whole.substr(0, whole.size() / 2), 0},
+                          {"missing", std::nullopt, 3},
+                          {"without the unit's rows", shortLog, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture shell(640, 1092, {}, dataWithCarLog(c.log));
+        PracticeListScene* list = openUnitList(shell, 1);
+        ASSERT_NE(list, nullptr);
+        shell.host().calls.clear();
+        tapNode(shell, list->getItemMenu()->getChildByTag(c.entry));
+        shell.screen().advance(1);
+        EXPECT_EQ(shell.host().count("confirmAlextBox|Không tải được bài mẫu.|0"), 1);
+        EXPECT_GE(shell.host().count("hideLoadingIndicator"), 1) << "the indicator does not stay";
+        PracticeDriveScene* scene = practiceScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_FALSE(scene->getDriveLayer()->isDemonstrationMode());
+
+        shell.app().onConfirmAlertUI(PracticeDriveScene::kDemoUnavailableAlert, true);
+        shell.screen().advance(0.3);
+        EXPECT_EQ(running(), list) << "the answer goes back to the list";
     }
 }

@@ -384,4 +384,23 @@ bool paintCourse(const CourseLayout& layout, const std::array<DerivedLoop, 18>& 
     return true;
 }
 
+std::vector<std::uint8_t> paintedRoadSurface(const std::array<DerivedLoop, 18>& loops) {
+    std::vector<std::uint8_t> road(static_cast<std::size_t>(kSize) * kSize, 0);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kSize, kSize);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    roadPath(cr, loops);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            road[static_cast<std::size_t>(y) * kSize + x] = data[y * stride + x] > 127 ? 1 : 0;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return road;
+}
+
 }  // namespace coursegen

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 #include "CourseLayout.h"
@@ -14,5 +16,9 @@ namespace coursegen {
 /// sensor, crossroads line and road-edge loop is drawn over it and labelled.
 bool paintCourse(const CourseLayout& layout, const std::array<DerivedLoop, 18>& loops,
                  const std::string& pngPath, bool sheet, std::string* error);
+
+/// The asphalt of the picture, drawn by the same path as the picture's road (1 = asphalt),
+/// one cell per unit, row-major from the top-left, 3000 x 3000.
+std::vector<std::uint8_t> paintedRoadSurface(const std::array<DerivedLoop, 18>& loops);
 
 }  // namespace coursegen

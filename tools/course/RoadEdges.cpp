@@ -1,6 +1,7 @@
 // Sampling the road edges to the table's counts and writing them as path strings.
 #include "RoadEdges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,22 @@ std::string writePath(const std::string& firstToken, const std::vector<Point>& p
 
 }  // namespace
 
+void orientTowardsRoad(std::vector<Point>& points, bool roadInside) {
+    if (points.size() < 3) return;
+    double area2 = 0;  // twice the signed area, picture coordinates (y down)
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        area2 += a.x * b.y - b.x * a.y;
+    }
+    // Box2D's chains collide on the right of each edge. In world coordinates (y up) that is the
+    // inside of a clockwise loop: the boundary must run clockwise there, an island
+    // anticlockwise. Flipping y turns the sense round, so in the picture the boundary has a
+    // positive area and an island a negative one. Reversed, a loop keeps its first point.
+    const bool wanted = roadInside ? area2 > 0 : area2 < 0;
+    if (!wanted) std::reverse(points.begin() + 1, points.end());
+}
+
 std::array<DerivedLoop, 18> deriveRoadEdges(const CourseLayout& layout) {
     std::array<DerivedLoop, 18> loops;
     for (int i = 0; i < 18; ++i) {
@@ -71,6 +88,7 @@ std::array<DerivedLoop, 18> deriveRoadEdges(const CourseLayout& layout) {
         std::string sampleProblem;
         loop.points = sampleLoop(loop.pieces, start, distinct, &loop.firstError, &sampleProblem);
         if (loop.problem.empty()) loop.problem = sampleProblem;
+        orientTowardsRoad(loop.points, solid.roadInside);
         if (!loop.points.empty()) loop.path = writePath(first, loop.points, row.closingPointDropped);
     }
     return loops;

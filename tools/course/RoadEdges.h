@@ -23,6 +23,10 @@ struct DerivedLoop {
 /// Derives every loop in the order of the road-edge table.
 std::array<DerivedLoop, 18> deriveRoadEdges(const CourseLayout& layout);
 
+/// Puts a loop's points in the order whose edges collide on the road's side (Box2D's chains
+/// are one-sided), keeping the first point. `roadInside`: the course boundary.
+void orientTowardsRoad(std::vector<Point>& points, bool roadInside);
+
 /// The path strings alone.
 std::array<std::string, 18> roadEdgePaths(const std::array<DerivedLoop, 18>& loops);
 

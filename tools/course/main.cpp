@@ -10,6 +10,7 @@
 
 #include "CourseCheck.h"
 #include "CourseLayout.h"
+#include "EdgeSeal.h"
 #include "LogCheck.h"
 #include "MapPainter.h"
 #include "RoadEdges.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     if (command == "check" && argc == 2) {
         std::vector<std::string> problems = checkCourse(roadEdgePaths(loops), tableSensors());
         for (const std::string& p : checkRoutes(layout.routes, roadEdgePaths(loops), tableSensors()))
+            problems.push_back(p);
+        for (const std::string& p : checkEdgesSealRoad(paintedRoadSurface(loops), roadEdgePaths(loops)))
             problems.push_back(p);
         for (const std::string& p : problems) std::fprintf(stderr, "course: %s\n", p.c_str());
         return problems.empty() ? 0 : 1;

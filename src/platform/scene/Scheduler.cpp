@@ -39,7 +39,8 @@ TimerHandle Scheduler::schedule(TimerCallback callback, Node* target, float inte
     // Intervals below the rounding slack count as every frame.
     timer->interval = interval > kTimeEpsilon ? interval : 0;
     timer->delay = std::max(0.f, delay);
-    timer->elapsed = 0;
+    // Scheduled from a timer's call-back: due one delay after that firing was due.
+    timer->elapsed = inheritedLateness(timer->delay > 0 ? timer->delay : timer->interval);
     timer->repeat = repeat;
     timer->fired = 0;
     timer->waitingForDelay = delay > 0;
@@ -108,13 +109,22 @@ void Scheduler::compact() {
                    updates_.end());
 }
 
-void Scheduler::fire(Timer& timer, double amount) {
+double Scheduler::inheritedLateness(double period) const {
+    if (firingLateness_ <= 0) return 0;
+    // At most one period behind: a stall never turns into a run of firings.
+    return std::min(firingLateness_, period);
+}
+
+void Scheduler::fire(Timer& timer, double amount, double lateness) {
     ++timer.fired;
     bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
     if (last) timer.removed = true;
     // The call-back may unschedule or replace timers, itself included: during a pass that only
     // marks them, so the Timer and its call-back stay intact until the pass ends.
+    const double outer = firingLateness_;
+    firingLateness_ = std::max(0.0, lateness);
     timer.callback(static_cast<float>(amount));
+    firingLateness_ = outer;
 }
 
 void Scheduler::update(float dt) {
@@ -141,19 +151,20 @@ void Scheduler::update(float dt) {
             if (timer->elapsed + kTimeEpsilon >= timer->delay) {
                 timer->waitingForDelay = false;
                 double amount = timer->elapsed;
-                timer->elapsed = std::max(0.0, timer->elapsed - timer->delay);
-                fire(*timer, amount);
+                double late = std::max(0.0, timer->elapsed - timer->delay);
+                // The interval counts from the due time, with at most one period carried.
+                timer->elapsed = timer->interval > 0 ? std::min(late, timer->interval) : 0;
+                fire(*timer, amount, late);
             }
         } else if (timer->interval <= 0) {
             double amount = timer->elapsed;
             timer->elapsed = 0;
-            fire(*timer, amount);
-        }
-        if (timer->interval > 0 && !timer->waitingForDelay) {
-            while (!timer->removed && timer->elapsed + kTimeEpsilon >= timer->interval) {
-                timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
-                fire(*timer, timer->interval);
-            }
+            fire(*timer, amount, 0);
+        } else if (timer->elapsed + kTimeEpsilon >= timer->interval) {
+            // Once per frame; what is left over carries, at most one period of it.
+            double late = std::max(0.0, timer->elapsed - timer->interval);
+            timer->elapsed = std::min(late, timer->interval);
+            fire(*timer, timer->interval, late);
         }
         if (target) target->release();
     }

@@ -3,11 +3,15 @@
 // How time accumulates: every frame adds its dt to each active timer. A timer with a first
 // delay fires on the first frame whose accumulated time reaches the delay, otherwise on the
 // first frame whose accumulated time reaches the interval; then each time another interval
-// has accumulated since the previous firing (the remainder carries over, so a timer keeps its
-// rate; a frame longer than several intervals fires it several times). An interval of 0 fires
-// every frame. "Reaches" allows a microsecond of rounding slack. A call-back receives the time
-// accumulated for that firing. Timers bound to a node accumulate only while the node is
-// running and not paused; a timer scheduled during an update starts on the next frame.
+// has accumulated since the previous due time (the remainder carries over, so a timer keeps
+// its rate). A timer fires at most once per frame, and it carries at most one period of
+// lateness: after a stall it fires once, may catch up once on the next frame, and then keeps
+// its rate from there, so a stall never bursts. An interval of 0 fires every frame.
+// "Reaches" allows a microsecond of rounding slack. A call-back receives the time
+// accumulated for that firing. A timer scheduled from inside a timer call-back counts from
+// the due time of the firing that scheduled it, not from the frame it fired on, so a chain of
+// one-shot timers keeps its schedule too. Timers bound to a node accumulate only while the
+// node is running and not paused; a timer scheduled during an update starts on the next frame.
 #pragma once
 
 #include <climits>
@@ -71,13 +75,17 @@ private:
         bool removed;
     };
     void removeTimer(Timer& timer);
-    void fire(Timer& timer, double amount);
+    void fire(Timer& timer, double amount, double lateness);
     void compact();
+    /// The lateness a timer scheduled now inherits: that of the firing in progress, if any.
+    double inheritedLateness(double period) const;
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
     TimerHandle nextHandle_ = 1;
     int updating_ = 0;
+    /// How late the firing whose call-back is running was due (negative outside call-backs).
+    double firingLateness_ = -1;
 };
 
 }  // namespace platform

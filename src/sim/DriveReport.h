@@ -1,0 +1,37 @@
+// The report of one practice drive: the verdict, the final score and one line per deduction
+// (the unit it happened in, the fault message, the points), as shown and as stored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+struct DriveDeduction {
+    std::string unitTitle;
+    std::string message;
+    int points = 0;
+};
+
+struct DriveReport {
+    bool passed = false;
+    int score = 100;
+    int vehicleType = 1;
+    /// Local date and time the drive ended, "YYYY-MM-DD HH:MM".
+    std::string endedAt;
+    std::vector<DriveDeduction> deductions;
+};
+
+/// "Dừng, khởi hành trên dốc — Không dừng xe — −100".
+std::string deductionLine(const DriveDeduction& deduction);
+/// "Đạt" or "Không đạt".
+std::string verdictText(bool passed);
+/// "Điểm: 85/100".
+std::string scoreText(int score);
+/// The local time now in the format of `endedAt`.
+std::string localTimeText();
+
+/// A report as a property-list dictionary, and back. `fromValue` is false (and leaves `report`
+/// unspecified) for anything that is not a well-formed report.
+platform::Value toValue(const DriveReport& report);
+bool fromValue(const platform::Value& value, DriveReport& report);
