@@ -80,7 +80,6 @@ private:
             return true;
         }
         if (state_[index] == kOpen) return fail("a container holds itself", 0);
-        if (depth > kPropertyListMaxDepth) return fail("nested too deeply", 0);
         const uint64_t offset = readBigEndian(data_ + table_ + index * offsetWidth_, offsetWidth_);
         if (offset < kHeaderSize || offset >= end_) return fail("object outside the file", table_ + index * offsetWidth_);
         const unsigned type = data_[offset] >> 4;
@@ -104,6 +103,7 @@ private:
             case 0xC:  // set
             case 0xD:  // dictionary: the keys, then the values
             {
+                if (depth >= kPropertyListMaxDepth) return fail("nested too deeply", offset);
                 if (!count(at, data_[offset] & 0xF, n)) return false;
                 const uint64_t refs = type == 0xD ? 2 * n : n;
                 if (n > end_ || refs > (end_ - at) / refWidth_) return fail("container outside the file", offset);

@@ -152,11 +152,22 @@ double parseReal(const char* text) {
     return std::strtod(text, nullptr);
 }
 
-/// Stores `value` under `key`, a later key replacing an earlier one. Keys usually come sorted
-/// (our writer sorts them), so the end is tried first.
-void put(ValueMap& map, std::string&& key, Value&& value) {
-    if (map.empty() || map.rbegin()->first < key) map.emplace_hint(map.end(), std::move(key), std::move(value));
-    else map.insert_or_assign(std::move(key), std::move(value));
+/// Stores `value` under `key`, a later key replacing an earlier one; a null value takes the
+/// key away, as it always did. Keys usually come sorted (our writer sorts them), so the end
+/// is tried first.
+void put(ValueMap& map, std::string_view key, Value&& value) {
+    if (!value.isNull() && (map.empty() || map.rbegin()->first < key)) {
+        map.emplace_hint(map.end(), key, std::move(value));
+        return;
+    }
+    const auto it = map.find(key);
+    if (value.isNull()) {
+        if (it != map.end()) map.erase(it);
+    } else if (it != map.end()) {
+        it->second = std::move(value);
+    } else {
+        map.emplace(key, std::move(value));
+    }
 }
 
 class Converter {
@@ -286,29 +297,28 @@ private:
         if (depth >= kPropertyListMaxDepth) return fail(element, "nested too deeply");
         if (!isBlank(element.value())) return fail(element, "text inside a dictionary");
         ValueMap map;
-        std::string key;
-        bool haveKey = false;
+        std::string decoded;
+        const char* key = nullptr;  // the key as it stands in the text, or the decoded one
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) {
                 if (isFiller(child)) continue;
                 return fail(child, "text inside a dictionary");
             }
             const bool isKey = is(child.name(), "key");
-            if (!haveKey) {
+            if (!key) {
                 if (!isKey) return fail(child, "dictionary value without a key");
-                const char* plain = child.value();
-                if (!child.first_child() && !std::strchr(plain, '&')) key.assign(plain);
-                else if (!text(child, key)) return false;
-                haveKey = true;
+                key = child.value();
+                if (child.first_child() || std::strchr(key, '&')) {
+                    if (!text(child, decoded)) return false;
+                    key = decoded.c_str();
+                }
                 continue;
             }
             if (isKey) return fail(child, "dictionary key without a value");
             Value item;
             if (!convert(child, depth + 1, item)) return false;
-            // A value that has no Value form takes its key with it, as it always did.
-            if (item.isNull()) map.erase(key);
-            else put(map, std::move(key), std::move(item));
-            haveKey = false;
+            put(map, key == decoded.c_str() ? std::string_view(decoded) : std::string_view(key), std::move(item));
+            key = nullptr;
         }
         out = Value(std::move(map));
         return true;
