@@ -451,7 +451,7 @@ Value readXmlPropertyList(std::string_view text, std::string* error) {
         // Read on only when pugixml met the damage outside the root value (it may point at
         // the value's last '>' when the document ends right after it).
         const std::string_view closed = closedRootValue(text);
-        const auto start = static_cast<std::size_t>(closed.data() - text.data());
+        const auto start = closed.empty() ? 0 : static_cast<std::size_t>(closed.data() - text.data());
         const auto damage = static_cast<std::size_t>(parsed.offset);
         if (!closed.empty() && (damage < start || damage + 1 >= start + closed.size())) {
             document.reset();
@@ -469,7 +469,7 @@ Value readXmlPropertyList(std::string_view text, std::string* error) {
             }
             return Value();
         }
-        converter = Converter(buffer.data(), buffer.size(), static_cast<std::size_t>(closed.data() - text.data()), error);
+        converter = Converter(buffer.data(), buffer.size(), start, error);
     }
     Value result;
     if (!converter.convert(value, 0, result)) return Value();
