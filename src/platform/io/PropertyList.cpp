@@ -202,30 +202,47 @@ constexpr const char* kFooter = "</plist>\n";
 
 }  // namespace
 
-Value parsePropertyList(std::string_view bytes, std::string* error) {
+namespace {
+
+/// What both readers refuse, and binary lists; null when the text is for the XML reader.
+bool readAsBinaryOrRefuse(std::string_view bytes, std::string* error, Value& result) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
         if (error) *error = bytes.empty() ? "empty" : "too large";
-        return Value();
+        return true;
     }
     const auto size = static_cast<uint32_t>(bytes.size());
     if (plist_is_binary(bytes.data(), size)) {
-        if (!checkBinaryPropertyList(bytes, error)) return Value();
+        if (!checkBinaryPropertyList(bytes, error)) return true;
         plist_t root = nullptr;
         plist_from_bin(bytes.data(), size, &root);
         if (!root) {
             if (error) *error = "not a binary property list";
-            return Value();
+            return true;
         }
-        Value result = fromPlist(root);
+        result = fromPlist(root);
         plist_free(root);
-        return result;
+        return true;
     }
     // XML cannot hold a NUL byte, and one inside a string or key used to stop the app.
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
         if (error) *error = "NUL byte at offset " + std::to_string(nul);
-        return Value();
+        return true;
     }
+    return false;
+}
+
+}  // namespace
+
+Value parsePropertyList(std::string_view bytes, std::string* error) {
+    Value result;
+    if (readAsBinaryOrRefuse(bytes, error, result)) return result;
     return readXmlPropertyList(bytes, error);
+}
+
+Value parsePropertyList(std::string&& bytes, std::string* error) {
+    Value result;
+    if (readAsBinaryOrRefuse(bytes, error, result)) return result;
+    return readXmlPropertyListInPlace(bytes, error);
 }
 
 std::string serializePropertyList(const ValueMap& root) {

@@ -17,6 +17,8 @@ inline constexpr int kPropertyListMaxDepth = 256;
 /// map or a vector for the usual files); a null Value, with `error` (when given) saying why,
 /// when the bytes are not a property list. Never aborts, whatever the bytes.
 Value parsePropertyList(std::string_view bytes, std::string* error = nullptr);
+/// The same for bytes handed over, such as a file just read: parsed in their own buffer.
+Value parsePropertyList(std::string&& bytes, std::string* error = nullptr);
 
 /// Writes a map or vector as an XML property list. Null values are left out.
 std::string serializePropertyList(const ValueMap& root);

@@ -392,9 +392,9 @@ std::size_t skipMisc(std::string_view text, std::size_t at) {
     }
 }
 
-/// The text of the root value element when it is complete; empty otherwise. Only the root
-/// value was ever read, so a file damaged only outside it (a cut-off or mangled tail, a
-/// mangled <plist> tag) still reads.
+/// The text of the root value element when it is complete; empty otherwise. The old reader
+/// never looked for </plist>, so a file whose end is cut off or mangled after the root value
+/// still reads.
 std::string_view closedRootValue(std::string_view text) {
     std::size_t at = startsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {
@@ -436,11 +436,17 @@ std::string_view closedRootValue(std::string_view text) {
     return {};
 }
 
-}  // namespace
+/// Whether the text ends with </plist> and white space. The old reader refused anything but
+/// white space between the root value and </plist>, so such a file gets no second try.
+bool endsWithPlistClose(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && isXmlSpace(text[end - 1])) --end;
+    return text.substr(0, end).ends_with("</plist>");
+}
 
-Value readXmlPropertyList(std::string_view text, std::string* error) {
-    // pugixml parses in place; the copy leaves `text` as it was for the second try below.
-    std::string buffer(text);
+/// Parses `buffer` in place. `original` is its text before that, for the second try on a
+/// file whose end is damaged; empty when not kept (only for text ending with </plist>).
+Value read(std::string& buffer, std::string_view original, std::string* error) {
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8);
     Converter converter(buffer.data(), buffer.size(), 0, error);
@@ -450,8 +456,8 @@ Value readXmlPropertyList(std::string_view text, std::string* error) {
     } else {
         // Read on only when pugixml met the damage outside the root value (it may point at
         // the value's last '>' when the document ends right after it).
-        const std::string_view closed = closedRootValue(text);
-        const auto start = closed.empty() ? 0 : static_cast<std::size_t>(closed.data() - text.data());
+        const std::string_view closed = endsWithPlistClose(original) ? std::string_view() : closedRootValue(original);
+        const auto start = closed.empty() ? 0 : static_cast<std::size_t>(closed.data() - original.data());
         const auto damage = static_cast<std::size_t>(parsed.offset);
         if (!closed.empty() && (damage < start || damage + 1 >= start + closed.size())) {
             document.reset();
@@ -474,6 +480,18 @@ Value readXmlPropertyList(std::string_view text, std::string* error) {
     Value result;
     if (!converter.convert(value, 0, result)) return Value();
     return result;
+}
+
+}  // namespace
+
+Value readXmlPropertyList(std::string_view text, std::string* error) {
+    std::string buffer(text);
+    return read(buffer, text, error);
+}
+
+Value readXmlPropertyListInPlace(std::string& text, std::string* error) {
+    if (!endsWithPlistClose(text)) return readXmlPropertyList(text, error);
+    return read(text, {}, error);
 }
 
 }  // namespace platform

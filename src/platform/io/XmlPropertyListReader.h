@@ -16,4 +16,8 @@ namespace platform {
 /// deeper than kPropertyListMaxDepth are refused.
 Value readXmlPropertyList(std::string_view text, std::string* error);
 
+/// The same, parsing in `text` itself (which is left changed) when that loses nothing: a file's
+/// bytes need not be copied once more.
+Value readXmlPropertyListInPlace(std::string& text, std::string* error);
+
 }  // namespace platform
