@@ -1,9 +1,13 @@
 // Drive-layer benchmarks: one simulator frame with the whole course built, a headless
-// whole-course demonstration run as fast as the virtual clock allows, and loading a long log.
+// whole-course demonstration run as fast as the virtual clock allows, and loading a long log
+// (XML and binary) beside a bare XML parse of the shipped log.
 #include <benchmark/benchmark.h>
+#include <plist/plist.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "app/GameManager.h"
@@ -106,15 +110,80 @@ static void BM_WholeCourseDemonstrationHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeCourseDemonstrationHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+/// Row `i` of the made-up drive the log benchmarks load.
+ControlRow benchRow(int i) {
+    return ControlRow{400.0f + i * 0.37f, 360.0f + i * 0.21f, -90.0f + i * 0.01f, (i % 68) - 33.75f};
+}
+
+}  // namespace
+
 static void BM_LoadControlLog8700Rows(benchmark::State& state) {
     const std::string path = harness::scratchDirectory() + "control_log_car.plist";
     platform::ValueVector rows;
-    for (int i = 0; i < 8700; ++i)
-        rows.push_back(makeControlRow(400.0f + i * 0.37f, 360.0f + i * 0.21f, -90.0f + i * 0.01f, (i % 68) - 33.75f));
+    for (int i = 0; i < 8700; ++i) {
+        const ControlRow r = benchRow(i);
+        rows.push_back(makeControlRow(r.x, r.y, r.rotate, r.angle));
+    }
     writeControlLogFile(rows, path);
     std::size_t loaded = 0;
     for (auto _ : state) loaded = loadControlLogFile(path).size();
     if (loaded != rows.size()) state.SkipWithError("the log did not load whole");
+    state.counters["file_bytes"] = static_cast<double>(platform::FileUtils::getInstance()->getStringFromFile(path).size());
 }
 BENCHMARK(BM_LoadControlLog8700Rows)->Unit(benchmark::kMillisecond);
+
+// The baseline of the log load: pugixml's own DOM parse of the shipped car log, bytes already
+// in memory, nothing converted.
+static void BM_ReferenceXmlParseControlLog(benchmark::State& state) {
+    const std::string bytes =
+        platform::FileUtils::getInstance()->getStringFromFile(harness::dataDirectory() + "/logs/control_log_car.plist");
+    if (bytes.empty()) {
+        state.SkipWithError("the shipped car log is missing");
+        return;
+    }
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(parsed.status);
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReferenceXmlParseControlLog)->Unit(benchmark::kMillisecond);
+
+// The same rows as a binary property list (as libplist writes one), loaded like the shipped
+// logs: the cost must grow with the row count, not with its square.
+static void BM_LoadBinaryControlLog(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = harness::scratchDirectory() + "control_log_binary_" + std::to_string(count) + ".plist";
+    plist_t root = plist_new_dict();
+    plist_t rows = plist_new_array();
+    for (int i = 0; i < count; ++i) {
+        const ControlRow r = benchRow(i);
+        plist_t row = plist_new_dict();
+        plist_dict_set_item(row, "x", plist_new_real(r.x));
+        plist_dict_set_item(row, "y", plist_new_real(r.y));
+        plist_dict_set_item(row, "rotate", plist_new_real(r.rotate));
+        plist_dict_set_item(row, "angle", plist_new_real(r.angle));
+        plist_array_append_item(rows, row);
+    }
+    plist_dict_set_item(root, kControlLogRowsKey, rows);
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    plist_free(root);
+    const bool written = bytes && platform::FileUtils::getInstance()->writeStringToFile(std::string(bytes, length), path);
+    std::free(bytes);
+    if (!written) {
+        state.SkipWithError("the binary log could not be written");
+        return;
+    }
+    std::size_t loaded = 0;
+    for (auto _ : state) loaded = loadControlLogFile(path).size();
+    if (loaded != static_cast<std::size_t>(count)) state.SkipWithError("the log did not load whole");
+    state.counters["file_bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_LoadBinaryControlLog)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 

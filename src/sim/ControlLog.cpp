@@ -18,6 +18,19 @@ const Value* numberAt(const ValueMap& row, const char* key) {
     return &it->second;
 }
 
+/// Whether `row` holds a number under each row key, in one pass over the row: a lookup per
+/// key made the check a large part of loading a long log.
+bool hasEveryNumber(const ValueMap& row) {
+    unsigned found = 0;
+    for (const auto& [key, value] : row) {
+        if (!value.isNumber()) continue;
+        if (key.size() == 1 && (key[0] == 'x' || key[0] == 'y')) found |= key[0] == 'x' ? 1u : 2u;
+        else if (key == "rotate") found |= 4u;
+        else if (key == "angle") found |= 8u;
+    }
+    return found == 15u;
+}
+
 }  // namespace
 
 ValueVector loadControlLogFile(const std::string& fullPath) {
@@ -39,6 +52,7 @@ ValueVector loadControlLogFile(const std::string& fullPath) {
             return {};
         }
         const ValueMap& row = rows[i].asValueMap();
+        if (hasEveryNumber(row)) continue;
         for (const char* key : kRowKeys) {
             if (!numberAt(row, key)) {
                 platform::log("############ Control log %s: row %zu has no number under \"%s\": no replay",

@@ -1,7 +1,10 @@
 #include "platform/base/Value.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -12,9 +15,12 @@ const Value kNull;
 }  // namespace
 
 Value::Value(const Value& o) : type_(o.type_), n_(o.n_) {
-    if (o.s_) s_ = std::make_shared<std::string>(*o.s_);
-    if (o.v_) v_ = std::make_shared<ValueVector>(*o.v_);
-    if (o.m_) m_ = std::make_shared<ValueMap>(*o.m_);
+    switch (type_) {
+        case Type::String: n_.s = new std::string(*o.n_.s); break;
+        case Type::Vector: n_.v = new ValueVector(*o.n_.v); break;
+        case Type::Map: n_.m = new ValueMap(*o.n_.m); break;
+        default: break;
+    }
 }
 
 Value& Value::operator=(const Value& o) {
@@ -25,29 +31,67 @@ Value& Value::operator=(const Value& o) {
     return *this;
 }
 
+Value& Value::operator=(Value&& o) noexcept {
+    if (this != &o) {
+        release();
+        type_ = o.type_;
+        n_ = o.n_;
+        o.type_ = Type::Null;
+        o.n_ = {};
+    }
+    return *this;
+}
+
+void Value::release() noexcept {
+    switch (type_) {
+        case Type::String: delete n_.s; break;
+        case Type::Vector: delete n_.v; break;
+        case Type::Map: delete n_.m; break;
+        default: break;
+    }
+    type_ = Type::Null;
+    n_ = {};
+}
+
 bool Value::asBool() const {
     switch (type_) {
         case Type::Bool: return n_.b;
         case Type::Int: return n_.i != 0;
         case Type::Float: return n_.f != 0.0f;
         case Type::Double: return n_.d != 0.0;
-        case Type::String: return !(s_->empty() || *s_ == "0" || *s_ == "false");
+        case Type::String: return !(n_.s->empty() || *n_.s == "0" || *n_.s == "false");
         default: return false;
     }
 }
+
+namespace {
+
+// A real outside the integer range (or NaN) would make the cast undefined: it saturates.
+long long saturatedInt64(double d) {
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(d)) return 0;
+    if (d >= kTwoTo63) return std::numeric_limits<long long>::max();
+    if (d < -kTwoTo63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(d);
+}
+
+}  // namespace
 
 long long Value::asInt64() const {
     switch (type_) {
         case Type::Bool: return n_.b ? 1 : 0;
         case Type::Int: return n_.i;
-        case Type::Float: return static_cast<long long>(n_.f);
-        case Type::Double: return static_cast<long long>(n_.d);
-        case Type::String: return std::strtoll(s_->c_str(), nullptr, 10);
+        case Type::Float: return saturatedInt64(n_.f);
+        case Type::Double: return saturatedInt64(n_.d);
+        case Type::String: return std::strtoll(n_.s->c_str(), nullptr, 10);
         default: return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    const long long wide = asInt64();
+    return static_cast<int>(std::clamp<long long>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 double Value::asDouble() const {
     switch (type_) {
@@ -55,7 +99,7 @@ double Value::asDouble() const {
         case Type::Int: return static_cast<double>(n_.i);
         case Type::Float: return n_.f;
         case Type::Double: return n_.d;
-        case Type::String: return std::strtod(s_->c_str(), nullptr);
+        case Type::String: return std::strtod(n_.s->c_str(), nullptr);
         default: return 0.0;
     }
 }
@@ -69,22 +113,22 @@ std::string Value::asString() const {
         case Type::Int: std::snprintf(buffer, sizeof buffer, "%lld", n_.i); return buffer;
         case Type::Float: std::snprintf(buffer, sizeof buffer, "%.7g", n_.f); return buffer;
         case Type::Double: std::snprintf(buffer, sizeof buffer, "%.17g", n_.d); return buffer;
-        case Type::String: return *s_;
+        case Type::String: return *n_.s;
         default: return "";
     }
 }
 
-const ValueVector& Value::asValueVector() const { return type_ == Type::Vector ? *v_ : kEmptyVector; }
-const ValueMap& Value::asValueMap() const { return type_ == Type::Map ? *m_ : kEmptyMap; }
+const ValueVector& Value::asValueVector() const { return type_ == Type::Vector ? *n_.v : kEmptyVector; }
+const ValueMap& Value::asValueMap() const { return type_ == Type::Map ? *n_.m : kEmptyMap; }
 
 ValueVector& Value::asValueVector() {
     if (type_ != Type::Vector) *this = Value(ValueVector{});
-    return *v_;
+    return *n_.v;
 }
 
 ValueMap& Value::asValueMap() {
     if (type_ != Type::Map) *this = Value(ValueMap{});
-    return *m_;
+    return *n_.m;
 }
 
 bool Value::operator==(const Value& o) const {
@@ -95,9 +139,9 @@ bool Value::operator==(const Value& o) const {
         case Type::Int: return n_.i == o.n_.i;
         case Type::Float: return n_.f == o.n_.f;
         case Type::Double: return n_.d == o.n_.d;
-        case Type::String: return *s_ == *o.s_;
-        case Type::Vector: return *v_ == *o.v_;
-        case Type::Map: return *m_ == *o.m_;
+        case Type::String: return *n_.s == *o.n_.s;
+        case Type::Vector: return *n_.v == *o.n_.v;
+        case Type::Map: return *n_.m == *o.n_.m;
     }
     return false;
 }

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/io/BinaryPropertyListCheck.h"
+#include "platform/io/XmlPropertyListReader.h"
+
 namespace platform {
 
 namespace {
@@ -36,23 +39,34 @@ Value fromPlist(plist_t node) {
             plist_get_real_val(node, &d);
             return Value(d);
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            // By pointer and length: the copying getter aborts on a NUL inside.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return Value(text ? std::string(text, length) : std::string());
+        }
         case PLIST_KEY: {
+            // Only dictionary keys are keys in a binary list, checked to hold no NUL.
             char* text = nullptr;
-            if (plist_get_node_type(node) == PLIST_KEY) plist_get_key_val(node, &text);
-            else plist_get_string_val(node, &text);
+            plist_get_key_val(node, &text);
             Value result(text ? std::string(text) : std::string());
             std::free(text);
             return result;
         }
         case PLIST_ARRAY: {
+            // Walked with the iterator: fetching by index walks the list each time.
             ValueVector items;
-            uint32_t count = plist_array_get_size(node);
-            items.reserve(count);
-            for (uint32_t i = 0; i < count; ++i) {
-                Value item = fromPlist(plist_array_get_item(node, i));
+            items.reserve(plist_array_get_size(node));
+            plist_array_iter it = nullptr;
+            plist_array_new_iter(node, &it);
+            for (;;) {
+                plist_t child = nullptr;
+                plist_array_next_item(node, it, &child);
+                if (!child) break;
+                Value item = fromPlist(child);
                 if (!item.isNull()) items.push_back(std::move(item));
             }
+            std::free(it);
             return Value(std::move(items));
         }
         case PLIST_DICT: {
@@ -188,14 +202,47 @@ constexpr const char* kFooter = "</plist>\n";
 
 }  // namespace
 
-Value parsePropertyList(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return Value();
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    if (!root) return Value();
-    Value result = fromPlist(root);
-    plist_free(root);
-    return result;
+namespace {
+
+/// What both readers refuse, and binary lists; null when the text is for the XML reader.
+bool readAsBinaryOrRefuse(std::string_view bytes, std::string* error, Value& result) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        if (error) *error = bytes.empty() ? "empty" : "too large";
+        return true;
+    }
+    const auto size = static_cast<uint32_t>(bytes.size());
+    if (plist_is_binary(bytes.data(), size)) {
+        if (!checkBinaryPropertyList(bytes, error)) return true;
+        plist_t root = nullptr;
+        plist_from_bin(bytes.data(), size, &root);
+        if (!root) {
+            if (error) *error = "not a binary property list";
+            return true;
+        }
+        result = fromPlist(root);
+        plist_free(root);
+        return true;
+    }
+    // XML cannot hold a NUL byte, and one inside a string or key used to stop the app.
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "NUL byte at offset " + std::to_string(nul);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Value parsePropertyList(std::string_view bytes, std::string* error) {
+    Value result;
+    if (readAsBinaryOrRefuse(bytes, error, result)) return result;
+    return readXmlPropertyList(bytes, error);
+}
+
+Value parsePropertyList(std::string&& bytes, std::string* error) {
+    Value result;
+    if (readAsBinaryOrRefuse(bytes, error, result)) return result;
+    return readXmlPropertyListInPlace(bytes, error);
 }
 
 std::string serializePropertyList(const ValueMap& root) {

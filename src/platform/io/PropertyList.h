@@ -1,16 +1,24 @@
-// Conversion between Values and property-list documents: read with libplist (XML or
-// binary), written as XML.
+// Conversion between Values and property-list documents: XML read with pugixml, binary
+// with libplist (after a check of its object table), written as XML.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/base/Value.h"
 
 namespace platform {
 
-/// Parses an XML or binary property list. The root comes back as a Value (a map or a
-/// vector for the usual files); a null Value when the text is not a property list.
-Value parsePropertyList(const std::string& bytes);
+/// Containers nested deeper than this are refused: no file of ours comes near, and it keeps
+/// reading bounded on damaged input.
+inline constexpr int kPropertyListMaxDepth = 256;
+
+/// Parses an XML or binary property list held in memory. The root comes back as a Value (a
+/// map or a vector for the usual files); a null Value, with `error` (when given) saying why,
+/// when the bytes are not a property list. Never aborts, whatever the bytes.
+Value parsePropertyList(std::string_view bytes, std::string* error = nullptr);
+/// The same for bytes handed over, such as a file just read: parsed in their own buffer.
+Value parsePropertyList(std::string&& bytes, std::string* error = nullptr);
 
 /// Writes a map or vector as an XML property list. Null values are left out.
 std::string serializePropertyList(const ValueMap& root);

@@ -1,0 +1,285 @@
+// The property-list readers: XML read the way every stored file has always been read, binary
+// lists checked before libplist sees them, and no input that stops the app.
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "harness/TestPaths.h"
+#include "platform/base/Log.h"
+#include "platform/io/FileUtils.h"
+#include "platform/io/PropertyList.h"
+
+using namespace platform;
+
+namespace {
+
+std::string plist(const std::string& body) { return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>\n"; }
+
+/// The same document as libplist writes it in binary form, read through our binary path.
+std::string asBinary(const std::string& xml) {
+    plist_t root = nullptr;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    if (!root) return {};
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string out(bytes ? bytes : "", bytes ? length : 0);
+    std::free(bytes);
+    plist_free(root);
+    return out;
+}
+
+/// A binary list built by hand: objects in order, 1-byte references and offsets, root 0.
+std::string bplist(const std::vector<std::string>& objects) {
+    std::string out = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const std::string& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
+    const std::size_t table = out.size();
+    for (std::size_t offset : offsets) out += static_cast<char>(offset);
+    std::string trailer(32, '\0');
+    trailer[6] = 1;  // offset width
+    trailer[7] = 1;  // reference width
+    trailer[15] = static_cast<char>(objects.size());
+    trailer[31] = static_cast<char>(table);
+    return out + trailer;
+}
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string out;
+    for (int b : list) out += static_cast<char>(b);
+    return out;
+}
+
+}  // namespace
+
+// Each case: the XML body, and the value it has always read as ("" for unreadable).
+TEST(PropertyListReader, XmlReadsAsItAlwaysDid) {
+    struct Case {
+        const char* body;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"<string>a &amp; b &lt;c&gt; &quot;&apos; &#65;&#x42;&#X43; &#x1EA1;</string>", Value("a & b <c> \"' ABC ạ")},
+        {"<string>Xe ô tô &#272;ường</string>", Value("Xe ô tô Đường")},
+        {"<string>a\r\nb<!-- gone -->c<![CDATA[<&amp;>]]></string>", Value("a\r\nbc<&amp;>")},
+        {"<string>   </string>", Value("   ")},
+        {"<string/>", Value("")},
+        {"<string>ends with &</string>", Value("ends with &")},
+        {"<string>&unknown;</string>", Value()},
+        {"<string>&#0;</string>", Value()},
+        {"<string>a<b/>c</string>", Value()},
+        {"<string>a<?pi x?>c</string>", Value()},
+        {"<key>bare key</key>", Value("bare key")},
+        {"<integer>-17</integer>", Value(-17)},
+        {"<integer> +42 </integer>", Value(42)},
+        {"<integer>0x10</integer>", Value(16)},
+        {"<integer>010</integer>", Value(8)},  // a C literal: octal
+        {"<integer>12abc</integer>", Value(12)},
+        {"<integer></integer>", Value(0)},
+        {"<integer>&#53;</integer>", Value(0)},  // numbers were never decoded
+        {"<integer>-9223372036854775808</integer>", Value(std::numeric_limits<long long>::min())},
+        {"<integer>18446744073709551615</integer>", Value(-1)},  // 64 bits, as libplist kept them
+        {"<integer>99999999999999999999</integer>", Value(-1)},
+        {"<real>-2.5</real>", Value(-2.5)},
+        {"<real>0.1</real>", Value(0.1)},
+        {"<real>364.22998</real>", Value(364.22998)},
+        {"<real>1e300</real>", Value(1e300)},
+        {"<real>1e400</real>", Value(HUGE_VAL)},
+        {"<real>-infinity</real>", Value(-HUGE_VAL)},
+        {"<real>0x1p3</real>", Value(8.0)},
+        {"<real>1,5</real>", Value(1.0)},
+        {"<real>2.2250738585072011e-308</real>", Value(2.2250738585072011e-308)},
+        {"<real>1234567890.1234567</real>", Value(1234567890.1234567)},
+        {"<true/>", Value(true)},
+        {"<false></false>", Value(false)},
+        {"<array><integer>1</integer><date>2020-01-01T00:00:00Z</date><data>AAE=</data><true/></array>",
+         Value(ValueVector{Value(1), Value(true)})},
+        {"<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer><key>gone</key></dict>",
+         Value(ValueMap{{"a", Value(2)}})},
+        {"<dict><key>b</key><integer>1</integer><key>a&amp;</key><string>x</string><key>b</key><date/></dict>",
+         Value(ValueMap{{"a&", Value("x")}})},
+        {"<dict><key>a</key><key>b</key><integer>1</integer></dict>", Value()},
+        {"<dict><integer>1</integer></dict>", Value()},
+        {"<dict>text<key>a</key><integer>1</integer></dict>", Value()},
+        {"<array>text<integer>1</integer></array>", Value()},
+        {"<foo/>", Value()},
+        {"<uid>3</uid>", Value()},
+        {"<plist><integer>4</integer></plist>", Value(4)},
+        {"<dict/><dict><broken", Value()},  // nothing but white space may follow the root value
+        {"", Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const Value back = parsePropertyList(plist(c.body));
+        EXPECT_EQ(back.getType(), c.expected.getType());
+        EXPECT_EQ(back, c.expected);
+    }
+    EXPECT_TRUE(std::isnan(parsePropertyList(plist("<real>nan</real>")).asDouble()));
+}
+
+TEST(PropertyListReader, DamageAfterTheRootValueStillReads) {
+    const std::string whole = serializePropertyList(ValueMap{{"1000", Value("Đạt")}, {"n", Value(-3)}});
+    const Value expected = parsePropertyList(whole);
+    ASSERT_EQ(expected.asValueMap().size(), 2u);
+    const std::size_t end = whole.rfind("</plist>");
+    const std::string damaged[] = {
+        whole.substr(0, end),                             // closing tag cut off
+        whole.substr(0, end) + "</pli",                   // cut inside it
+        whole + "garbage <",                              // trailing garbage
+        "\xEF\xBB\xBF" + whole,                           // a byte-order mark
+        "<dict><key>1000</key><string>Đạt</string><key>n</key><integer>-3</integer></dict>",  // no header
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parsePropertyList(text), expected);
+    }
+    // Cut inside the value: unreadable, and the error says where.
+    std::string error;
+    EXPECT_TRUE(parsePropertyList(whole.substr(0, whole.find("</dict>")), &error).isNull());
+    EXPECT_NE(error.find("offset"), std::string::npos) << error;
+}
+
+TEST(PropertyListReader, NulBytesAreRefusedNotFatal) {
+    using namespace std::string_literals;
+    const std::string nulString = "<dict><key>1000</key><string>a\0b</string></dict>"s;
+    const std::string nulKey = plist("<dict><key>a\0b</key><integer>1</integer></dict>"s);
+    for (const std::string& text : {nulString, nulKey}) {
+        std::string error;
+        EXPECT_TRUE(parsePropertyList(text, &error).isNull());
+        EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+    }
+    // Through the file service: an empty result and one line naming the file.
+    const std::string path = harness::scratchDirectory() + "smconfig.plist";
+    std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" << nulString
+                                          << "</plist>\n";
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile(path).empty());
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+}
+
+TEST(PropertyListReader, BinaryListsReadLikeTheirXml) {
+    const ValueMap kinds{
+        {"int", Value(42)},          {"negative", Value(-17)},
+        {"min", Value(std::numeric_limits<long long>::min())},
+        {"real", Value(-0.1)},       {"text", Value("Câu hỏi số một: Người lái xe phải làm gì?")},
+        {"yes", Value(true)},        {"list", Value(ValueVector{Value(1), Value("Xe ô tô"), Value(ValueMap{{"x", Value(-3)}})})},
+        {"empty", Value(ValueMap{})},
+    };
+    const std::string xml = serializePropertyList(kinds);
+    const std::string binary = asBinary(xml);
+    ASSERT_EQ(binary.rfind("bplist00", 0), 0u);
+    EXPECT_EQ(parsePropertyList(binary), parsePropertyList(xml));
+    EXPECT_EQ(parsePropertyList(binary), Value(kinds));
+
+    // The shipped files, read as XML by us and by libplist (through its binary form).
+    const std::string data = harness::dataDirectory() + "/";
+    for (const char* name : {"logs/control_log_car.plist", "logs/road_sign_list.plist", "icon_unit_test.plist"}) {
+        SCOPED_TRACE(name);
+        const std::string text = FileUtils::getInstance()->getStringFromFile(data + name);
+        ASSERT_FALSE(text.empty());
+        const Value ours = parsePropertyList(text);
+        EXPECT_FALSE(ours.asValueMap().empty());
+        EXPECT_EQ(ours, parsePropertyList(asBinary(text)));
+    }
+}
+
+TEST(PropertyListReader, DamagedBinaryListsAreUnreadable) {
+    const std::string array1 = bytes({0xA1, 1});
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a NUL inside an ASCII key", bplist({bytes({0xD1, 1, 2}), std::string("a\0b", 3).insert(0, 1, '\x53'), bytes({0x10, 5})})},
+        {"a NUL inside a UTF-16 key", bplist({bytes({0xD1, 1, 2}), bytes({0x62, 0, 'a', 0, 0}), bytes({0x10, 5})})},
+        {"a NUL inside a string", bplist({array1, std::string("\x53" "a\0b", 4)})},
+        {"an array holding itself", bplist({bytes({0xA1, 0})})},
+        {"a reference to a missing object", bplist({bytes({0xA1, 7})})},
+        {"a string running past the end", bplist({array1, bytes({0x5F, 0x10, 0x7F, 'a'})})},
+        {"a cut-off trailer", bplist({array1, bytes({0x10, 5})}).substr(0, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_TRUE(parsePropertyList(c.file, &error).isNull());
+        EXPECT_FALSE(error.empty());
+    }
+
+    // Twenty arrays each holding the next one ten times: a few hundred bytes that would
+    // expand to 10^20 nodes.
+    std::vector<std::string> chain;
+    for (int i = 0; i < 20; ++i) {
+        std::string array = bytes({0xAA});
+        array.append(10, static_cast<char>(i + 1));
+        chain.push_back(array);
+    }
+    chain.push_back(bytes({0x10, 5}));
+    std::string error;
+    EXPECT_TRUE(parsePropertyList(bplist(chain), &error).isNull());
+    EXPECT_NE(error.find("expand"), std::string::npos) << error;
+}
+
+TEST(PropertyListReader, NestingIsBounded) {
+    const auto nested = [](int depth) {
+        std::string body;
+        for (int i = 0; i < depth; ++i) body += "<array>";
+        body += "<integer>1</integer>";
+        for (int i = 0; i < depth; ++i) body += "</array>";
+        return plist(body);
+    };
+    EXPECT_FALSE(parsePropertyList(nested(kPropertyListMaxDepth)).isNull());
+    EXPECT_TRUE(parsePropertyList(nested(kPropertyListMaxDepth + 1)).isNull());
+    EXPECT_TRUE(parsePropertyList(nested(100000)).isNull());
+    EXPECT_TRUE(parsePropertyList(asBinary(nested(kPropertyListMaxDepth + 8))).isNull());
+}
+
+// Reals that no integer can hold saturate instead of reaching an undefined cast (the
+// sanitizer build cannot see that one, so the results are checked).
+TEST(PropertyListReader, NumbersSaturateWhenReadAsIntegers) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    struct Case {
+        Value value;
+        long long asInt64;
+        int asInt;
+    };
+    const Case cases[] = {
+        {Value(1e300), kMax, kIntMax},
+        {Value(-1e300), kMin, kIntMin},
+        {Value(std::nan("")), 0, 0},
+        {Value(HUGE_VAL), kMax, kIntMax},
+        {Value(-HUGE_VALF), kMin, kIntMin},
+        {Value(9223372036854775808.0), kMax, kIntMax},
+        {Value(-9223372036854775808.0), kMin, kIntMin},
+        {Value(3e9f), 3000000000LL, kIntMax},
+        {Value(-3e9), -3000000000LL, kIntMin},
+        {Value(-2.9), -2, -2},
+        {Value(1LL << 40), 1LL << 40, kIntMax},
+        {Value(-(1LL << 40)), -(1LL << 40), kIntMin},
+        {Value("99999999999999999999"), kMax, kIntMax},
+        {Value("-7"), -7, -7},
+        {parsePropertyList(plist("<real>1e300</real>")), kMax, kIntMax},
+        {parsePropertyList(plist("<real>-infinity</real>")), kMin, kIntMin},
+        {parsePropertyList(plist("<integer>5000000000</integer>")), 5000000000LL, kIntMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.asString());
+        EXPECT_EQ(c.value.asInt64(), c.asInt64);
+        EXPECT_EQ(c.value.asInt(), c.asInt);
+    }
+}
