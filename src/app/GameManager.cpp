@@ -2,11 +2,19 @@
 
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PropertyListWriter.h"
 #include "platform/io/SettingsStore.h"
 #include "theory/TestConfig.h"
 
 namespace {
 GameManager* gInstance = nullptr;
+
+/// The results file's text is built here on every save; kept for the run (main thread only)
+/// so a save neither grows nor copies a buffer of the whole file.
+std::string& resultsScratch() {
+    static std::string buffer;
+    return buffer;
+}
 }
 
 GameManager* GameManager::getInstance() {
@@ -68,7 +76,8 @@ bool GameManager::saveConfig() {
     settings->setIntegerForKey(kPlayCountKey, playCountForAd);
     settings->setBoolForKey(kDarkModeKey, darkModeEnabled);
     settings->flush();
-    if (!platform::FileUtils::getInstance()->writeValueMapToFile(testResults, getScoreFilePath())) {
+    const std::string_view text = platform::serializePropertyListInto(resultsScratch(), testResults);
+    if (!platform::FileUtils::getInstance()->writeStringToFile(text, getScoreFilePath())) {
         platform::logLine("################# Save failed !");
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/io/PropertyList.h"
+#include "platform/io/PropertyListWriter.h"
 
 namespace platform {
 
@@ -151,7 +152,7 @@ std::string FileUtils::resolveForWrite(const std::string& path) const {
     return isAbsolute(path) ? path : getWritablePath() + path;
 }
 
-bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
+bool FileUtils::writeStringToFile(std::string_view content, const std::string& fullPath) const {
     return writeBytes(content.data(), content.size(), fullPath);
 }
 

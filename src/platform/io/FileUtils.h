@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Value.h"
@@ -38,7 +39,7 @@ public:
     /// Atomic writes: a temporary file beside the target is written, flushed to disk and
     /// renamed over the target. On any failure the old file is left whole and false is
     /// returned. A relative path is taken under the writable directory.
-    bool writeStringToFile(const std::string& content, const std::string& fullPath) const;
+    bool writeStringToFile(std::string_view content, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
     /// Property lists (XML or binary on read, XML on write). Missing or malformed files
