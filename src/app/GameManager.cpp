@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyListWriter.h"
 #include "platform/io/SettingsStore.h"
@@ -9,8 +10,8 @@
 namespace {
 GameManager* gInstance = nullptr;
 
-/// The results file's text is built here on every save; kept for the run (main thread only)
-/// so a save neither grows nor copies a buffer of the whole file.
+/// The results file's text is built here piece by piece on every save; kept for the run (main
+/// thread only) so a save allocates nothing and copies no buffer of the whole file.
 std::string& resultsScratch() {
     static std::string buffer;
     return buffer;
@@ -76,8 +77,14 @@ bool GameManager::saveConfig() {
     settings->setIntegerForKey(kPlayCountKey, playCountForAd);
     settings->setBoolForKey(kDarkModeKey, darkModeEnabled);
     settings->flush();
-    const std::string_view text = platform::serializePropertyListInto(resultsScratch(), testResults);
-    if (!platform::FileUtils::getInstance()->writeStringToFile(text, getScoreFilePath())) {
+    // Written out piece by piece: no buffer of the whole file is built or copied.
+    platform::AtomicFile file;
+    const bool saved =
+        platform::FileUtils::getInstance()->openAtomicFile(file, getScoreFilePath()) &&
+        platform::writePropertyList(resultsScratch(), testResults,
+                                    [&](std::string_view piece) { return file.write(piece.data(), piece.size()); }) &&
+        file.commit();
+    if (!saved) {
         platform::logLine("################# Save failed !");
         return false;
     }

@@ -101,4 +101,25 @@ TEST(PropertyListWriter, AReusedScratchBufferGivesEachDocumentWhole) {
     EXPECT_GE(scratch.size(), serializePropertyList(large).size()) << "the buffer is kept, not shrunk";
 }
 
+TEST(PropertyListWriter, PiecesHandedOnMakeTheWholeDocumentAndARefusalStopsThem) {
+    ValueVector rows;
+    for (int i = 0; i < 3000; ++i) rows.emplace_back(ValueMap{{"row", Value(i)}, {"text", Value(std::string(i % 40, 'x'))}});
+    const ValueMap root{{"rows", Value(rows)}, {"long", Value(std::string(20000, 'y'))}};
+    const std::string whole = serializePropertyList(root);
+    std::string scratch, joined;
+    int pieces = 0;
+    ASSERT_TRUE(writePropertyList(scratch, root, [&](std::string_view piece) {
+        ++pieces;
+        joined += piece;
+        return true;
+    }, 4096));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 10);
+    EXPECT_LT(scratch.size(), whole.size() / 4) << "the buffer holds a piece, not the file";
+
+    pieces = 0;
+    EXPECT_FALSE(writePropertyList(scratch, root, [&](std::string_view) { return ++pieces < 2; }, 4096));
+    EXPECT_EQ(pieces, 2) << "nothing more after the refused piece";
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class AtomicFile;
+
 class FileUtils {
 public:
     /// The one instance, made on first use.
@@ -41,6 +43,9 @@ public:
     /// returned. A relative path is taken under the writable directory.
     bool writeStringToFile(std::string_view content, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    /// The same atomic write in pieces (`file.write`, then `file.commit`), with the same path
+    /// rules and test seam; false (logged) when the temporary cannot be made.
+    bool openAtomicFile(AtomicFile& file, const std::string& fullPath) const;
 
     /// Property lists (XML or binary on read, XML on write). Missing or malformed files
     /// give an empty container; a file of the other container type too.

@@ -14,16 +14,25 @@ namespace platform {
 
 namespace {
 
-// The XML form is written directly, straight into one buffer: the results file of a long
-// history is several megabytes, and every finished test saves it whole.
+// The XML form is written directly into one buffer (or into pieces handed on as they fill):
+// the results file of a long history is several megabytes, and every finished test saves
+// it whole.
 class XmlWriter {
 public:
-    explicit XmlWriter(std::string& buffer) : buffer_(buffer) {
-        if (buffer_.size() < kInitialBytes) buffer_.resize(kInitialBytes);
+    /// With a sink, the buffer is handed over whenever `pieceBytes` are in it, and reused.
+    explicit XmlWriter(std::string& buffer, const PropertyListSink* sink = nullptr, std::size_t pieceBytes = 0)
+        : buffer_(buffer), sink_(sink), pieceBytes_(pieceBytes) {
+        const std::size_t initial = std::max(kInitialBytes, sink ? pieceBytes : 0);
+        if (buffer_.size() < initial) buffer_.resize(initial);
         at_ = buffer_.data();
-        end_ = at_ + buffer_.size();
+        end_ = sink ? at_ + pieceBytes : at_ + buffer_.size();
     }
     std::size_t used() const { return static_cast<std::size_t>(at_ - buffer_.data()); }
+    /// Hands what is left to the sink; false when any piece was refused.
+    bool finish() {
+        handOver();
+        return accepted_;
+    }
 
     void raw(const char* text, std::size_t length) {
         room(length);
@@ -59,12 +68,27 @@ private:
         if (static_cast<std::size_t>(end_ - at_) < length) grow(length);
     }
     [[gnu::noinline]] void grow(std::size_t length) {
+        if (sink_) {
+            handOver();
+            if (buffer_.size() < length) buffer_.resize(length);
+            at_ = buffer_.data();
+            end_ = at_ + std::max(pieceBytes_, length);
+            return;
+        }
         const std::size_t done = used();
         buffer_.resize(std::max(buffer_.size() * 2, done + length));
         at_ = buffer_.data() + done;
         end_ = buffer_.data() + buffer_.size();
     }
+    void handOver() {
+        if (!sink_ || at_ == buffer_.data()) return;
+        if (accepted_) accepted_ = (*sink_)(std::string_view(buffer_.data(), used()));
+        at_ = buffer_.data();
+    }
     std::string& buffer_;
+    const PropertyListSink* sink_;
+    std::size_t pieceBytes_;
+    bool accepted_ = true;
     char* at_;
     char* end_;
 };
@@ -252,6 +276,15 @@ std::string documentOf(const Root& root) {
 }
 
 }  // namespace
+
+bool writePropertyList(std::string& scratch, const ValueMap& root, const PropertyListSink& sink,
+                       std::size_t pieceBytes) {
+    XmlWriter out(scratch, &sink, std::max<std::size_t>(pieceBytes, 4096));
+    out.text(kHeader);
+    writeMap(out, root, 0);
+    out.text(kFooter);
+    return out.finish();
+}
 
 std::string_view serializePropertyListInto(std::string& scratch, const ValueMap& root) {
     return writeDocument(scratch, root);
