@@ -2,7 +2,13 @@
 // a session with its save of the results file.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "harness/TestPaths.h"
@@ -62,15 +68,13 @@ void BM_ComposeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeSet)->Arg(0)->Arg(112)->Arg(1019)->Arg(1114)->Arg(1219)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
-// Arg 0: the set taken is the only one with a stored result. Arg 1: every set already has a
-// stored result, so each save writes the largest results file there can be.
-void BM_EndSessionWithSave(benchmark::State& state) {
-    GameManager* gm = managerOverShippedBank();
-    if (!gm) {
-        state.SkipWithError("no generated bank");
-        return;
-    }
-    for (int setId : state.range(0) ? bankcheck::allSetIds() : std::vector<int>{}) {
+// The stored results a save of `kind` writes: 0 only the set taken; 1 every set of the bank
+// (86); 2 a long history of 1,000 records (the real records again under further keys).
+// Built once per kind: each repetition of a benchmark starts from a copy.
+const platform::ValueMap& storedResults(GameManager* gm, int kind) {
+    static std::map<int, platform::ValueMap> built;
+    if (auto it = built.find(kind); it != built.end()) return it->second;
+    for (int setId : kind ? bankcheck::allSetIds() : std::vector<int>{}) {
         gm->setCurrentTestConfig(TestConfig::createConfigForSetId(setId));
         gm->beginNewQuestionSession(setId);
         for (int page = 0; page < gm->currentQuestionSet->count(); page += 2) {
@@ -78,13 +82,72 @@ void BM_EndSessionWithSave(benchmark::State& state) {
         }
         gm->endQuestionSession(600);
     }
+    if (kind == 2) {
+        std::vector<platform::Value> records;
+        for (const auto& [key, record] : gm->testResults) records.push_back(record);
+        for (int key = 100000; gm->testResults.size() < 1000; ++key)
+            gm->testResults[std::to_string(key)] = records[key % records.size()];
+    }
+    return built[kind] = gm->testResults;
+}
+
+GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
+    GameManager* gm = managerOverShippedBank();
+    if (!gm) {
+        state.SkipWithError("no generated bank");
+        return nullptr;
+    }
+    gm->testResults = storedResults(gm, kind);
     gm->setCurrentTestConfig(TestConfig::createConfigB2_600());
     gm->beginNewQuestionSession(1203);
-    for (auto _ : state) gm->endQuestionSession(900);
-    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(gm->getScoreFilePath()));
+    return gm;
+}
+
+void finish(benchmark::State& state, const std::string& path) {
+    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(path));
     GameManager::destroyInstanceForTesting();
     platform::ReleasePool::instance().drain();
 }
-BENCHMARK(BM_EndSessionWithSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_EndSessionWithSave(benchmark::State& state) {
+    GameManager* gm = managerWithStoredResults(state, static_cast<int>(state.range(0)));
+    if (!gm) return;
+    for (auto _ : state) gm->endQuestionSession(900);
+    finish(state, gm->getScoreFilePath());
+}
+
+// The baseline: the bytes that save writes, already in memory, made durable with the bare
+// system calls (write, fsync, rename over the file, fsync of the folder).
+void BM_ReferenceDurableWrite(benchmark::State& state) {
+    GameManager* gm = managerWithStoredResults(state, static_cast<int>(state.range(0)));
+    if (!gm) return;
+    gm->endQuestionSession(900);
+    const std::string path = gm->getScoreFilePath();
+    const std::string bytes = platform::FileUtils::getInstance()->getStringFromFile(path);
+    const std::string temp = path + ".reference";
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    finish(state, path);
+}
+
+// Each save beside its baseline on the same bytes. One fsync can take five times another,
+// so each run is long enough to average the disk's moods, with a fixed count that spares
+// the setup of trial runs; --benchmark_enable_random_interleaving=true mixes the
+// repetitions of save and baseline.
+BENCHMARK(BM_EndSessionWithSave)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndSessionWithSave)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceDurableWrite)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndSessionWithSave)->Arg(2)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceDurableWrite)->Arg(2)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,12 +2,21 @@
 
 #include "app/StudyProgress.h"
 #include "platform/base/Log.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PropertyListWriter.h"
 #include "platform/io/SettingsStore.h"
 #include "theory/TestConfig.h"
 
 namespace {
 GameManager* gInstance = nullptr;
+
+/// The results file's text is built here piece by piece on every save; kept for the run (main
+/// thread only) so a save allocates nothing and copies no buffer of the whole file.
+std::string& resultsScratch() {
+    static std::string buffer;
+    return buffer;
+}
 }
 
 GameManager* GameManager::getInstance() {
@@ -70,8 +79,17 @@ bool GameManager::saveConfig() {
     settings->setIntegerForKey(kPlayCountKey, playCountForAd);
     settings->setBoolForKey(kDarkModeKey, darkModeEnabled);
     settings->flush();
-    if (!platform::FileUtils::getInstance()->writeValueMapToFile(testResults, getScoreFilePath())) {
+    // Written out piece by piece: no buffer of the whole file is built or copied.
+    platform::AtomicFile file;
+    auto* files = platform::FileUtils::getInstance();
+    const bool saved =
+        files->openAtomicFile(file, getScoreFilePath()) &&
+        platform::writePropertyList(resultsScratch(), testResults,
+                                    [&](std::string_view piece) { return file.write(piece.data(), piece.size()); }) &&
+        file.commit();
+    if (!saved) {
         platform::logLine("################# Save failed !");
+        files->reportWriteFailure(getScoreFilePath());
         return false;
     }
     return true;

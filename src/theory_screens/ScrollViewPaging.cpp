@@ -1,9 +1,11 @@
 #include "theory_screens/ScrollViewPaging.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "app/GameManager.h"
+#include "platform/scene/Label.h"
 #include "platform/scene/actions/CallFunc.h"
 #include "platform/scene/actions/MoveTo.h"
 #include "platform/scene/actions/Sequence.h"
@@ -14,6 +16,11 @@ namespace {
 constexpr int kFlickActionTag = 0x5C0F;
 constexpr float kFlickSeconds = 0.1f;
 constexpr float kFlickGain = 20;
+
+void releaseLabelPictures(Node* node) {
+    if (auto* label = dynamic_cast<Label*>(node)) label->releasePicture();
+    for (Node* child : node->getChildren()) releaseLabelPictures(child);
+}
 }  // namespace
 
 ScrollViewPaging* ScrollViewPaging::create(const Size& viewSize, Node* container) {
@@ -99,4 +106,18 @@ bool ScrollViewPaging::onTouchBegan(Touch* touch, Event* event) {
     // A finger on the content takes over from a glide still under way.
     if (container_) container_->stopActionByTag(kFlickActionTag);
     return true;
+}
+
+void ScrollViewPaging::visit(DrawList& list, const AffineTransform& parentToWorld) {
+    if (pagingEnabled_ && getDirection() == Direction::HORIZONTAL) releasePicturesFarFrom(getCurrentPage());
+    ScrollView::visit(list, parentToWorld);
+}
+
+void ScrollViewPaging::releasePicturesFarFrom(int page) {
+    if (page == picturesKeptAround_ || !container_ || pageSize_.width <= 0) return;
+    picturesKeptAround_ = page;
+    for (Node* child : container_->getChildren()) {
+        const long index = std::lround(child->getPositionX() / pageSize_.width);
+        if (std::abs(index - page) > 1) releaseLabelPictures(child);
+    }
 }

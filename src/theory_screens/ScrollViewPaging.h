@@ -1,5 +1,7 @@
 // A scroll view whose content comes to rest on whole pages: a flick moves at most one page
 // from the page at the view's left edge, then the content snaps to the nearest page.
+// Pages more than one page from the one shown give back their text pictures; a page's
+// labels rebuild them when it comes near and is drawn again.
 #pragma once
 
 #include "platform/ui/ScrollView.h"
@@ -28,9 +30,14 @@ public:
     void didActionAfterTouchout();
 
     bool onTouchBegan(platform::Touch* touch, platform::Event* event) override;
+    void visit(platform::DrawList& list, const platform::AffineTransform& parentToWorld) override;
 
 private:
+    /// Releases the label pictures of every page further than one page from `page`.
+    void releasePicturesFarFrom(int page);
+
     bool pagingEnabled_ = false;
     platform::Size pageSize_;
     int settledPage_ = 0;
+    int picturesKeptAround_ = -1;
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "harness/TestPaths.h"
 #include "platform/base/Log.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/io/FileUtils.h"
 
 using namespace platform;
@@ -126,6 +128,42 @@ TEST_F(FileUtilsTest, InterruptedWriteKeepsTheOldFileWhole) {
     }
     EXPECT_TRUE(files->writeStringToFile(longer, path));
     EXPECT_EQ(readRaw(path), longer);
+}
+
+TEST_F(FileUtilsTest, AnAtomicWriteInPiecesReplacesTheFileOnlyWhenCommitted) {
+    setLogSink([](const std::string&) {});
+    const std::string path = dir + "pieces.plist";
+    writeRaw(path, "old");
+    auto leftovers = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            n += entry.path().filename().string().rfind("pieces.plist.tmp-", 0) == 0;
+        return n;
+    };
+    {
+        AtomicFile file;  // given up: never committed
+        ASSERT_TRUE(files->openAtomicFile(file, path));
+        EXPECT_TRUE(file.write("abc", 3));
+    }
+    EXPECT_EQ(readRaw(path), "old");
+    // Interrupted in the second piece.
+    files->setWriteFailureAfterBytesForTesting(5);
+    {
+        AtomicFile file;
+        ASSERT_TRUE(files->openAtomicFile(file, path));
+        EXPECT_TRUE(file.write("abc", 3));
+        EXPECT_FALSE(file.write("defg", 4));
+        EXPECT_FALSE(file.commit());
+    }
+    files->setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_EQ(readRaw(path), "old");
+    EXPECT_EQ(leftovers(), 0);
+    AtomicFile file;
+    ASSERT_TRUE(files->openAtomicFile(file, "pieces.plist"));  // relative: under the writable folder
+    for (const char* piece : {"new ", "", "in ", "pieces"}) EXPECT_TRUE(file.write(piece, std::strlen(piece)));
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(readRaw(files->getWritablePath() + "pieces.plist"), "new in pieces");
+    EXPECT_FALSE(files->openAtomicFile(file, dir)) << "a folder is no file path";
 }
 
 TEST_F(FileUtilsTest, WriteIntoAnUnwritablePlaceFails) {

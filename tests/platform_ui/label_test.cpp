@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -13,6 +14,8 @@
 #include "UiFixture.h"
 #include "platform/base/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/FontCache.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/RenderView.h"
@@ -120,10 +123,9 @@ TEST_F(LabelTest, BadInputGivesALogLineOrAReplacementNotACrash) {
 /// Column of the picture's coverage centre.
 float coverageCentreX(Texture* texture) {
     double sum = 0, weighted = 0;
-    const auto& px = texture->getPixels();
     for (int y = 0; y < texture->getPixelsHigh(); ++y)
         for (int x = 0; x < texture->getPixelsWide(); ++x) {
-            const double a = px[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3];
+            const double a = texture->pixelAt(x, y).a;
             sum += a;
             weighted += a * x;
         }
@@ -214,10 +216,68 @@ TEST_F(LabelTest, AShadowIsABlurredCopyDrawnBelowAtItsOffset) {
     // Blurred: more pixels partly covered than in the sharp text.
     auto partly = [](Texture* t) {
         int n = 0;
-        for (std::size_t i = 3; i < t->getPixels().size(); i += 4) n += t->getPixels()[i] > 0;
+        for (int y = 0; y < t->getPixelsHigh(); ++y)
+            for (int x = 0; x < t->getPixelsWide(); ++x) n += t->pixelAt(x, y).a > 0;
         return n;
     };
     EXPECT_GT(partly(shadow), partly(text));
+}
+
+TEST_F(LabelTest, PicturesKeepOneBytePerPixelAndComeBackTheSameAfterRelease) {
+    Label* label = Label::createWithTTF("Biển báo nguy hiểm", kFontPath, 30);
+    label->enableShadow(Color4B(0, 0, 0, 200), Size(2, -2), 3);
+    Texture* text = label->getTextTexture();
+    ASSERT_NE(text, nullptr);
+    for (Texture* t : {text, label->getShadowTexture()}) {
+        EXPECT_EQ(t->getFormat(), Texture::Format::A8);
+        EXPECT_EQ(t->getPixels().size(), static_cast<std::size_t>(t->getPixelsWide()) * t->getPixelsHigh());
+        EXPECT_EQ(t->pixelAt(0, 0).r, 255) << "drawn as white, tinted by the vertex colour";
+    }
+    const std::vector<uint8_t> before = text->getPixels();
+    label->releasePicture();
+    EXPECT_FALSE(label->hasPicture());
+    DrawList list;
+    label->draw(list, AffineTransform::identity());
+    ASSERT_EQ(list.commands().size(), 2u) << "shadow and text drawn again";
+    EXPECT_TRUE(label->hasPicture());
+    EXPECT_EQ(label->getTextTexture()->getPixels(), before);
+}
+
+TEST_F(LabelTest, AnOverlongTextIsCutAtTheLargestTextureSideAndLoggedOnce) {
+    NullRenderer renderer;
+    renderer.setMaxTextureSize(256);
+    Director::getInstance()->setRenderer(&renderer);
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& line) { logged.push_back(line); });
+    std::string words;
+    for (int i = 0; i < 4000; ++i) words += "chữ ";
+    struct Case { const char* what; std::string text; Size box; };
+    const Case cases[] = {{"wrapped into many lines", words, Size(200, 0)},
+                          {"one line without wrapping", words, Size()},
+                          {"one word with no spaces", std::string(200000, 'W'), Size()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        Label* label = Label::createWithTTF(c.text, kFontPath, 20, c.box);
+        Texture* texture = label->getTextTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_LE(texture->getPixelsWide(), 256);
+        EXPECT_LE(texture->getPixelsHigh(), 256);
+        EXPECT_GT(texture->pixelAt(8, 8).a + texture->pixelAt(5, 12).a + texture->pixelAt(12, 10).a, 0)
+            << "the start of the text still shows";
+        label->releasePicture();
+        label->getTextTexture();
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const std::string& line) { return line.find("cut") != std::string::npos; }),
+                  1);
+    }
+    // A renderer with no limit of its own still bounds the picture.
+    renderer.setMaxTextureSize(0);
+    Label* tall = Label::createWithTTF(words + words + words, kFontPath, 30, Size(100, 0));
+    EXPECT_GT(tall->getContentSize().height, 8192);
+    EXPECT_LE(tall->getTextTexture()->getPixelsHigh(), 8192);
+    setLogSink(nullptr);
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 }  // namespace

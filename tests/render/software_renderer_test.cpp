@@ -166,6 +166,20 @@ TEST_F(SoftwareRendererTest, ChangedPixelsAreUploadedAgain) {
     EXPECT_EQ(renderer->getCachedTextureCount(), 1u);
 }
 
+TEST_F(SoftwareRendererTest, CoverageOnlyPicturesDrawAsTheVertexColourWithTheirAlpha) {
+    // Left half fully covered, right half at a quarter: text as labels keep it.
+    RefPtr<Texture> coverage = Texture::createWithAlpha(2, 1, {255, 64});
+    RefPtr<Texture> same = Texture::createWithPixels(2, 1, {255, 255, 255, 255, 255, 255, 255, 64});
+    DrawList fromCoverage, fromRgba;
+    addRect(fromCoverage, Rect(0, 0, 400, 200), kRed, coverage.get());
+    addRect(fromRgba, Rect(0, 0, 400, 200), kRed, same.get());
+    const PixelImage a = draw(fromCoverage);
+    const PixelImage b = draw(fromRgba);
+    EXPECT_TRUE(near(probe(a, {100, 100}), kRed));
+    EXPECT_TRUE(near(probe(a, {300, 100}), Color4B(64, 0, 0, 255)));
+    EXPECT_EQ(a.rgba, b.rgba) << "the same frame as the white RGBA picture";
+}
+
 TEST_F(SoftwareRendererTest, UploadsOfPicturesNoLongerDrawnAreLetGo) {
     RefPtr<Texture> texture = Texture::createWithPixels(1, 1, {255, 0, 0, 255});
     DrawList withPicture, without;

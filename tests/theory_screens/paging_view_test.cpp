@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "TheoryScreensHelpers.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"
+#include "shell/Theme.h"
 #include "theory_screens/ScrollViewPaging.h"
 
 using namespace platform;
@@ -85,6 +90,37 @@ TEST(PagingView, AFlickGlidesAtMostOnePageThenSnaps) {
         EXPECT_FLOAT_EQ(bench.x(), c.rest);
         EXPECT_EQ(bench.view->getSettledPage(), static_cast<int>(-c.rest / 640));
     }
+}
+
+TEST(PagingView, PagesFarFromTheOneShownGiveBackTheirTextPictures) {
+    ShellFixture shell;
+    PagingBench bench(shell);
+    NullRenderer renderer;  // frames are drawn, as in the app
+    Director::getInstance()->setRenderer(&renderer);
+    std::vector<Label*> labels;
+    for (int page = 0; page < 5; ++page) {
+        Node* holder = Node::create();
+        holder->setPosition(Vec2(page * 640.f, 0));
+        Label* label = Label::createWithTTF("Trang " + std::to_string(page + 1), Theme::kFontFile, 30);
+        label->setPosition(Vec2(320, 500));
+        holder->addChild(label);
+        bench.view->getContainer()->addChild(holder);
+        labels.push_back(label);
+    }
+    auto pictured = [&] {
+        std::string held;
+        for (Label* label : labels) held += label->hasPicture() ? '1' : '0';
+        return held;
+    };
+    shell.screen().frames(1);
+    EXPECT_EQ(pictured(), "10000") << "only what shows is drawn";
+    struct Step { int page; const char* held; };
+    for (Step step : {Step{1, "11000"}, Step{2, "01100"}, Step{4, "00001"}, Step{0, "10000"}}) {
+        bench.view->setCurrentPage(step.page, false);
+        shell.screen().frames(1);
+        EXPECT_EQ(pictured(), step.held) << "at page " << step.page;
+    }
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST(PagingView, WithPagingOffAReleaseDeceleratesWithoutSnapping) {

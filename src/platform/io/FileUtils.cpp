@@ -13,7 +13,9 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/io/PropertyList.h"
+#include "platform/io/PropertyListWriter.h"
 
 namespace platform {
 
@@ -143,7 +145,7 @@ std::string FileUtils::resolveForWrite(const std::string& path) const {
     return isAbsolute(path) ? path : getWritablePath() + path;
 }
 
-bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
+bool FileUtils::writeStringToFile(std::string_view content, const std::string& fullPath) const {
     return reportedWrite(writeBytes(content.data(), content.size(), fullPath), fullPath);
 }
 
@@ -152,11 +154,20 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 }
 
 bool FileUtils::reportedWrite(bool written, const std::string& fullPath) const {
-    if (!written && writeFailureHandler_) writeFailureHandler_(resolveForWrite(fullPath));
+    if (!written) reportWriteFailure(fullPath);
     return written;
 }
 
+void FileUtils::reportWriteFailure(const std::string& fullPath) const {
+    if (writeFailureHandler_) writeFailureHandler_(resolveForWrite(fullPath));
+}
+
 bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string& fullPath) const {
+    AtomicFile file;
+    return openAtomicFile(file, fullPath) && file.write(data, size) && file.commit();
+}
+
+bool FileUtils::openAtomicFile(AtomicFile& file, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/' || fullPath.find('\0') != std::string::npos) {
         log("cannot write to \"%s\": not a file path", fullPath.c_str());
         return false;
@@ -164,66 +175,7 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
     const std::string target = resolveForWrite(fullPath);
     const fs::path parent = fs::path(target).parent_path();
     if (!parent.empty()) makeDirectories(parent.string());
-
-    std::string temp = target + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
-        return false;
-    }
-    ::fchmod(fd, 0644);
-
-    auto fail = [&](const char* what) {
-        int saved = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        log("cannot write %s: %s (%s)", target.c_str(), what, saved ? std::strerror(saved) : "interrupted");
-        return false;
-    };
-
-    std::size_t written = 0;
-    while (written < size) {
-        std::size_t chunk = size - written;
-        if (failAfterBytes_ >= 0) {
-            std::size_t allowed = static_cast<std::size_t>(failAfterBytes_);
-            if (written >= allowed) {
-                errno = 0;
-                return fail("write");
-            }
-            chunk = std::min(chunk, allowed - written);
-        }
-        ssize_t n = ::write(fd, data + written, chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (failAfterBytes_ >= 0 && static_cast<std::size_t>(failAfterBytes_) <= size) {
-        // The simulated interruption also hits a write that ends exactly at the limit.
-        errno = 0;
-        return fail("write");
-    }
-    if (::fsync(fd) != 0) return fail("fsync");
-    if (::close(fd) != 0) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        log("cannot write %s: close (%s)", target.c_str(), std::strerror(saved));
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        log("cannot write %s: rename (%s)", target.c_str(), std::strerror(saved));
-        return false;
-    }
-    // Make the rename itself durable.
-    int dirFd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return file.open(target, failAfterBytes_);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {

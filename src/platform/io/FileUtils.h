@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Value.h"
@@ -13,6 +14,8 @@
 struct SDL_RWops;
 
 namespace platform {
+
+class AtomicFile;
 
 class FileUtils {
 public:
@@ -45,8 +48,11 @@ public:
     /// Atomic writes: a temporary file beside the target is written, flushed to disk and
     /// renamed over the target. On any failure the old file is left whole and false is
     /// returned. A relative path is taken under the writable directory.
-    bool writeStringToFile(const std::string& content, const std::string& fullPath) const;
+    bool writeStringToFile(std::string_view content, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    /// The same atomic write in pieces (`file.write`, then `file.commit`), with the same path
+    /// rules and test seam; false (logged) when the temporary cannot be made.
+    bool openAtomicFile(AtomicFile& file, const std::string& fullPath) const;
 
     /// Property lists (XML or binary on read, XML on write). Missing or malformed files
     /// give an empty container; a file of the other container type too.
@@ -59,6 +65,8 @@ public:
     /// program can tell the user; an empty handler removes it.
     using WriteFailureHandler = std::function<void(const std::string& target)>;
     void setWriteFailureHandler(WriteFailureHandler handler) { writeFailureHandler_ = std::move(handler); }
+    /// Tells the write-failure handler, for writers that go through openAtomicFile themselves.
+    void reportWriteFailure(const std::string& fullPath) const;
 
     /// Test seam: the next writes fail after `bytes` bytes of the temporary file were
     /// written, as an interrupted write would. A negative value turns it off.

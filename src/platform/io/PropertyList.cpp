@@ -94,112 +94,6 @@ Value fromPlist(plist_t node) {
     }
 }
 
-// The XML form is written directly: for a results file of every set this is several times
-// faster than building a libplist tree first, and libplist still reads every file back.
-void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default:
-                // XML 1.0 cannot hold other control characters at all; they are left out.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                out += c;
-        }
-    }
-}
-
-void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth), '\t'); }
-
-void appendValue(std::string& out, const Value& value, int depth);
-
-void appendVector(std::string& out, const ValueVector& items, int depth) {
-    bool any = false;
-    for (const Value& item : items) {
-        if (item.isNull()) continue;
-        if (!any) out += "<array>\n";
-        any = true;
-        appendIndent(out, depth + 1);
-        appendValue(out, item, depth + 1);
-    }
-    if (!any) {
-        out += "<array/>\n";
-        return;
-    }
-    appendIndent(out, depth);
-    out += "</array>\n";
-}
-
-void appendMap(std::string& out, const ValueMap& map, int depth) {
-    bool any = false;
-    for (const auto& [key, item] : map) {
-        if (item.isNull()) continue;
-        if (!any) out += "<dict>\n";
-        any = true;
-        appendIndent(out, depth + 1);
-        out += "<key>";
-        appendEscaped(out, key);
-        out += "</key>\n";
-        appendIndent(out, depth + 1);
-        appendValue(out, item, depth + 1);
-    }
-    if (!any) {
-        out += "<dict/>\n";
-        return;
-    }
-    appendIndent(out, depth);
-    out += "</dict>\n";
-}
-
-// Shortest text that reads back as the same number.
-void appendReal(std::string& out, double d, bool single) {
-    if (std::isnan(d)) {
-        out += "<real>nan</real>\n";
-        return;
-    }
-    if (std::isinf(d)) {
-        out += d > 0 ? "<real>+infinity</real>\n" : "<real>-infinity</real>\n";
-        return;
-    }
-    char buffer[40];
-    for (int digits = single ? 6 : 15; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, d);
-        const bool same = single ? std::strtof(buffer, nullptr) == static_cast<float>(d) : std::strtod(buffer, nullptr) == d;
-        if (same) break;
-    }
-    out += "<real>";
-    out += buffer;
-    out += "</real>\n";
-}
-
-void appendValue(std::string& out, const Value& value, int depth) {
-    char buffer[48];
-    switch (value.getType()) {
-        case Value::Type::Bool: out += value.asBool() ? "<true/>\n" : "<false/>\n"; break;
-        case Value::Type::Int:
-            std::snprintf(buffer, sizeof buffer, "<integer>%lld</integer>\n", value.asInt64());
-            out += buffer;
-            break;
-        case Value::Type::Float: appendReal(out, value.asFloat(), true); break;
-        case Value::Type::Double: appendReal(out, value.asDouble(), false); break;
-        case Value::Type::String:
-            out += "<string>";
-            appendEscaped(out, value.asString());
-            out += "</string>\n";
-            break;
-        case Value::Type::Vector: appendVector(out, value.asValueVector(), depth); break;
-        case Value::Type::Map: appendMap(out, value.asValueMap(), depth); break;
-        case Value::Type::Null: break;
-    }
-}
-
-constexpr const char* kHeader =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-    "<plist version=\"1.0\">\n";
-constexpr const char* kFooter = "</plist>\n";
-
 }  // namespace
 
 namespace {
@@ -243,18 +137,6 @@ Value parsePropertyList(std::string&& bytes, std::string* error) {
     Value result;
     if (readAsBinaryOrRefuse(bytes, error, result)) return result;
     return readXmlPropertyListInPlace(bytes, error);
-}
-
-std::string serializePropertyList(const ValueMap& root) {
-    std::string out = kHeader;
-    appendMap(out, root, 0);
-    return out + kFooter;
-}
-
-std::string serializePropertyList(const ValueVector& root) {
-    std::string out = kHeader;
-    appendVector(out, root, 0);
-    return out + kFooter;
 }
 
 }  // namespace platform

@@ -13,9 +13,13 @@ public:
     void render(const DrawList& list, float visibleWidth, float visibleHeight) override;
     /// Frames handed to this renderer so far.
     std::uint64_t getFrameCount() const { return frames_; }
+    /// The texture limit it reports (0: none, the default), so runs can act as a device.
+    void setMaxTextureSize(int side) { maxTextureSize_ = side > 0 ? side : 0; }
+    int getMaxTextureSize() const override { return maxTextureSize_; }
 
 private:
     std::uint64_t frames_ = 0;
+    int maxTextureSize_ = 0;
 };
 
 }  // namespace platform

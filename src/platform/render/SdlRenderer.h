@@ -44,6 +44,7 @@ public:
     /// The last frame as a PNG file; false (logged) when it cannot be written.
     bool savePng(const std::string& path) const;
 
+    int getMaxTextureSize() const override { return textures_.getMaxTextureSide(); }
     int getOutputWidth() const;
     int getOutputHeight() const;
     bool isSoftware() const { return software_; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/scene/Texture.h"
@@ -24,6 +25,11 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, int minimumSide)
 }
 
 SdlTextureCache::~SdlTextureCache() { clear(); }
+
+int SdlTextureCache::getMaxTextureSide() const {
+    if (maxWidth_ > 0 && maxHeight_ > 0) return std::min(maxWidth_, maxHeight_);
+    return std::max(maxWidth_, maxHeight_);
+}
 
 void SdlTextureCache::clear() {
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
@@ -60,10 +66,23 @@ void SdlTextureCache::endFrame() {
 
 SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    const auto& pixels = texture.getPixels();
-    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    const auto& stored = texture.getPixels();
+    // SDL2 renderers take no alpha-only format: coverage goes up as white with that alpha,
+    // expanded only for the upload.
+    std::vector<uint8_t> expanded;
+    const uint8_t* pixels = stored.data();
+    if (texture.getFormat() == Texture::Format::A8) {
+        if (stored.size() < count) return nullptr;
+        expanded.assign(count * 4, 255);
+        for (std::size_t i = 0; i < count; ++i) expanded[i * 4 + 3] = stored[i];
+        pixels = expanded.data();
+    } else if (stored.size() < count * 4) {
+        return nullptr;
+    }
 
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), w, h,
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), w, h,
                                                              32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!source) return nullptr;
     SDL_Surface* scaled = nullptr;
@@ -90,7 +109,7 @@ SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
         if (scaled) {
             auto* out = static_cast<uint8_t*>(scaled->pixels);
             for (int y = 0; y < h * fy; ++y) {
-                const uint8_t* row = pixels.data() + static_cast<std::size_t>(y / fy) * w * 4;
+                const uint8_t* row = pixels + static_cast<std::size_t>(y / fy) * w * 4;
                 uint8_t* target = out + static_cast<std::size_t>(y) * scaled->pitch;
                 for (int x = 0; x < w * fx; ++x) std::copy_n(row + (x / fx) * 4, 4, target + x * 4);
             }

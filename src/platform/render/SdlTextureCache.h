@@ -28,6 +28,8 @@ public:
     /// Call once per frame: forgets uploads unused for several frames.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
+    /// The renderer's largest texture side (the shorter of its two limits); 0 when unlimited.
+    int getMaxTextureSide() const;
     void clear();
 
 private:

@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/FontCache.h"
 #include "platform/scene/RenderView.h"
@@ -99,33 +100,34 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
     }
 }
 
-/// Copies a rendered line's coverage into an RGBA buffer (white, alpha = coverage).
-void blitCoverage(SDL_Surface* line, std::vector<uint8_t>& rgba, int width, int height, int x0, int y0) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+/// Copies a rendered line's coverage into an alpha buffer (one byte per pixel).
+void blitCoverage(SDL_Surface* line, std::vector<uint8_t>& alpha, int width, int height, int x0, int y0) {
+    // Blended text comes as ARGB8888: its alpha is read in place; other forms are converted.
+    SDL_Surface* converted = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? line
+                                 : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return;
     if (SDL_LockSurface(converted) == 0) {
         const auto* src = static_cast<const uint8_t*>(converted->pixels);
         for (int y = 0; y < converted->h; ++y) {
             const int ty = y0 + y;
             if (ty < 0 || ty >= height) continue;
-            for (int x = 0; x < converted->w; ++x) {
-                const int tx = x0 + x;
-                if (tx < 0 || tx >= width) continue;
-                const uint8_t a = src[y * converted->pitch + x * 4 + 3];
-                uint8_t& dst = rgba[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
-                dst = std::max(dst, a);
+            const auto* row = reinterpret_cast<const uint32_t*>(src + static_cast<std::size_t>(y) * converted->pitch);
+            uint8_t* out = alpha.data() + static_cast<std::size_t>(ty) * width;
+            for (int x = std::max(0, -x0); x < converted->w && x0 + x < width; ++x) {
+                const auto a = static_cast<uint8_t>(row[x] >> 24);
+                out[x0 + x] = std::max(out[x0 + x], a);
             }
         }
         SDL_UnlockSurface(converted);
     }
-    SDL_FreeSurface(converted);
+    if (converted != line) SDL_FreeSurface(converted);
 }
 
-/// One box-blur pass over the alpha channel, horizontally or vertically.
-void boxBlurAlpha(std::vector<uint8_t>& rgba, int width, int height, int radius, bool horizontal) {
+/// One box-blur pass over an alpha buffer, horizontally or vertically.
+void boxBlurAlpha(std::vector<uint8_t>& alpha, int width, int height, int radius, bool horizontal) {
     if (radius <= 0) return;
-    std::vector<uint8_t> source(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < source.size(); ++i) source[i] = rgba[i * 4 + 3];
+    const std::vector<uint8_t> source = alpha;
     const int outer = horizontal ? height : width;
     const int inner = horizontal ? width : height;
     const int window = 2 * radius + 1;
@@ -137,12 +139,32 @@ void boxBlurAlpha(std::vector<uint8_t>& rgba, int width, int height, int radius,
         for (int i = -radius; i <= radius; ++i)
             if (i >= 0 && i < inner) sum += source[at(i)];
         for (int i = 0; i < inner; ++i) {
-            rgba[at(i) * 4 + 3] = static_cast<uint8_t>(sum / window);
+            alpha[at(i)] = static_cast<uint8_t>(sum / window);
             const int leaving = i - radius, entering = i + radius + 1;
             if (leaving >= 0) sum -= source[at(leaving)];
             if (entering < inner) sum += source[at(entering)];
         }
     }
+}
+
+/// Bytes of the first `characters` code points of `text`.
+std::size_t bytesOfCharacters(const std::string& text, int characters) {
+    std::size_t i = 0;
+    for (int n = 0; n < characters && i < text.size(); ++n) {
+        uint32_t cp = 0;
+        const std::size_t length = utf8SequenceLength(text, i, &cp);
+        i += length ? length : 1;
+    }
+    return i;
+}
+
+/// The longest side a label picture may have: the renderer's limit, or a size every
+/// phone's GPU takes when no renderer says.
+int maximumPictureSide() {
+    constexpr int kFallback = 8192;
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    const int side = renderer ? renderer->getMaxTextureSize() : 0;
+    return side > 0 ? side : kFallback;
 }
 
 Color4B modulate(const Color4B& color, const Color3B& tint, uint8_t opacity) {
@@ -314,6 +336,7 @@ std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, floa
 }
 
 void Label::layout() {
+    cutReported_ = false;
     lines_.clear();
     lineWidths_.clear();
     rasterDirty_ = true;
@@ -353,16 +376,25 @@ void Label::rasterise() {
         int w = 0, h = 0;
         if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widestLine = std::max(widestLine, w);
     }
-    const int width = std::max(static_cast<int>(std::ceil(size.width * s)), widestLine);
-    const int height = static_cast<int>(std::ceil(size.height * s));
+    const double wantedWidth = std::max(std::ceil(static_cast<double>(size.width) * s), double(widestLine));
+    const double wantedHeight = std::ceil(static_cast<double>(size.height) * s);
+    // A picture never outgrows what the renderer can hold: an over-long text is cut there.
+    const int blurPad = shadowEnabled_ ? static_cast<int>(std::ceil(shadowBlur_ * s)) : 0;
+    const int maxSide = std::max(1, maximumPictureSide() - 2 * blurPad);
+    if ((wantedWidth > maxSide || wantedHeight > maxSide) && !cutReported_) {
+        cutReported_ = true;
+        log("Label: a %.0f x %.0f text picture is cut to the largest texture side of %d pixels (text of %zu bytes)",
+            wantedWidth, wantedHeight, maxSide, text_.size());
+    }
+    const int width = static_cast<int>(std::min(wantedWidth, double(maxSide)));
+    const int height = static_cast<int>(std::min(wantedHeight, double(maxSide)));
     if (lines_.empty() || width <= 0 || height <= 0 || !font) {
         textTexture_.reset();
         shadowTexture_.reset();
         return;
     }
-    // White with the glyph coverage as alpha; the text colour is applied when drawing.
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    // Coverage only, one byte per pixel; the text colour is applied when drawing.
+    std::vector<uint8_t> alpha(static_cast<std::size_t>(width) * height, 0);
     const float lineHeight = getLineHeight() * s;
     const float blockHeight = ((lines_.size() - 1) * getLineHeight() + fontHeight_) * s;
     float top = 0;
@@ -371,7 +403,22 @@ void Label::rasterise() {
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines_[i].c_str(), white);
+        const long y = std::lround(top + i * lineHeight);
+        if (y >= height) break;
+        if (y + 2 * fontHeight_ * s < 0) continue;
+        // A line wider than the picture is rendered only as far as it shows.
+        std::string cut;
+        const std::string* text = &lines_[i];
+        int lineWidth = 0, lineHeightPixels = 0;
+        if (widestLine > width && TTF_SizeUTF8(font, text->c_str(), &lineWidth, &lineHeightPixels) == 0 &&
+            lineWidth > width) {
+            int extent = 0, count = 0;
+            if (TTF_MeasureUTF8(font, text->c_str(), width, &extent, &count) != 0) continue;
+            cut = text->substr(0, bytesOfCharacters(*text, count + 1));
+            text = &cut;
+        }
+        if (text->empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, text->c_str(), white);
         if (!line) {
             log("Label: cannot render a line: %s", TTF_GetError());
             continue;
@@ -379,31 +426,36 @@ void Label::rasterise() {
         int x = 0;
         if (hAlignment_ == TextHAlignment::CENTER) x = (width - line->w) / 2;
         else if (hAlignment_ == TextHAlignment::RIGHT) x = width - line->w;
-        blitCoverage(line, rgba, width, height, std::max(0, x), static_cast<int>(std::lround(top + i * lineHeight)));
+        blitCoverage(line, alpha, width, height, std::max(0, x), static_cast<int>(y));
         SDL_FreeSurface(line);
     }
 
     if (shadowEnabled_) {
-        shadowPad_ = static_cast<int>(std::ceil(shadowBlur_ * s));
+        shadowPad_ = blurPad;
         const int sw = width + 2 * shadowPad_, sh = height + 2 * shadowPad_;
-        std::vector<uint8_t> shadow(static_cast<std::size_t>(sw) * sh * 4, 255);
-        for (std::size_t i = 3; i < shadow.size(); i += 4) shadow[i] = 0;
+        std::vector<uint8_t> shadow(static_cast<std::size_t>(sw) * sh, 0);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                shadow[((static_cast<std::size_t>(y) + shadowPad_) * sw + x + shadowPad_) * 4 + 3] =
-                    rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+            std::copy_n(alpha.data() + static_cast<std::size_t>(y) * width, width,
+                        shadow.data() + (static_cast<std::size_t>(y) + shadowPad_) * sw + shadowPad_);
         // Two box passes each way come close to a Gaussian.
         for (int pass = 0; pass < 2; ++pass) {
             boxBlurAlpha(shadow, sw, sh, (shadowPad_ + 1) / 2, true);
             boxBlurAlpha(shadow, sw, sh, (shadowPad_ + 1) / 2, false);
         }
-        if (shadowTexture_) shadowTexture_->replacePixels(sw, sh, std::move(shadow));
-        else shadowTexture_ = Texture::createWithPixels(sw, sh, std::move(shadow));
+        if (shadowTexture_) shadowTexture_->replaceAlpha(sw, sh, std::move(shadow));
+        else shadowTexture_ = Texture::createWithAlpha(sw, sh, std::move(shadow));
     } else {
         shadowTexture_.reset();
     }
-    if (textTexture_) textTexture_->replacePixels(width, height, std::move(rgba));
-    else textTexture_ = Texture::createWithPixels(width, height, std::move(rgba));
+    if (textTexture_) textTexture_->replaceAlpha(width, height, std::move(alpha));
+    else textTexture_ = Texture::createWithAlpha(width, height, std::move(alpha));
+}
+
+void Label::releasePicture() {
+    if (!textTexture_ && !shadowTexture_) return;
+    textTexture_.reset();
+    shadowTexture_.reset();
+    rasterDirty_ = true;
 }
 
 Texture* Label::getTextTexture() {

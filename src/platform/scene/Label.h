@@ -1,7 +1,8 @@
 // A text label drawn with a TrueType font: size, maximum line width with word wrapping,
 // alignment, its own text colour (separate from the node colour), shadow and line height.
-// Sizes come from the font's real metrics at once; the picture is rasterised when first
-// drawn after a change.
+// Sizes come from the font's real metrics at once; the picture (coverage, one byte per
+// pixel, at most the renderer's largest texture side) is rasterised when first drawn after
+// a change.
 #pragma once
 
 #include <string>
@@ -82,6 +83,9 @@ public:
     /// Texture of the text as drawn (rasterised on demand); none for empty text.
     Texture* getTextTexture();
     Texture* getShadowTexture();
+    /// Gives back the text pictures (a page scrolled far away); the next draw rebuilds them.
+    void releasePicture();
+    bool hasPicture() const { return textTexture_ || shadowTexture_; }
 
 private:
     void layout();
@@ -114,6 +118,8 @@ private:
     RefPtr<Texture> textTexture_;
     RefPtr<Texture> shadowTexture_;
     int shadowPad_ = 0;
+    /// The text was already logged as too long for one picture.
+    bool cutReported_ = false;
 };
 
 }  // namespace platform

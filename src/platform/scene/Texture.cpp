@@ -114,19 +114,46 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
     return texture;
 }
 
+Texture* Texture::createWithAlpha(int width, int height, std::vector<uint8_t> alpha) {
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture) return nullptr;
+    texture->replaceAlpha(width, height, std::move(alpha));
+    texture->autorelease();
+    return texture;
+}
+
 void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
+    replace(Format::RGBA8888, width, height, std::move(rgba));
+}
+
+void Texture::replaceAlpha(int width, int height, std::vector<uint8_t> alpha) {
+    replace(Format::A8, width, height, std::move(alpha));
+}
+
+void Texture::replace(Format format, int width, int height, std::vector<uint8_t> bytes) {
+    const std::size_t perPixel = format == Format::A8 ? 1 : 4;
     if (width < 0 || height < 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        bytes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * perPixel) {
         log("Texture: %d x %d pixels need %zu bytes, got %zu; texture left empty", width, height,
-            static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4, rgba.size());
+            static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * perPixel, bytes.size());
         width = height = 0;
-        rgba.clear();
+        bytes.clear();
     }
+    format_ = format;
     width_ = width;
     height_ = height;
-    pixels_ = std::move(rgba);
+    pixels_ = std::move(bytes);
     decoded_ = true;
     ++version_;
+}
+
+Color4B Texture::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const std::vector<uint8_t>& px = getPixels();
+    const std::size_t index = static_cast<std::size_t>(y) * width_ + x;
+    if (format_ == Format::A8) return index < px.size() ? Color4B(255, 255, 255, px[index]) : Color4B(0, 0, 0, 0);
+    if (index * 4 + 3 >= px.size()) return Color4B(0, 0, 0, 0);
+    return Color4B(px[index * 4], px[index * 4 + 1], px[index * 4 + 2], px[index * 4 + 3]);
 }
 
 TextureCache& TextureCache::getInstance() {

@@ -1,5 +1,7 @@
-// A picture in memory (RGBA, 8 bits per channel, rows top to bottom), loaded from a file
-// with SDL2_image or made by the program (label text). Renderers upload it on first use.
+// A picture in memory (rows top to bottom), loaded from a file with SDL2_image or made by
+// the program (label text). Pictures are RGBA, 8 bits per channel; text is kept as coverage
+// alone, one byte per pixel, and drawn as white with that alpha (tinted by the vertex colour).
+// Renderers upload it on first use.
 // PNG files are decoded on the first access to their pixels: their size comes from the file
 // header, so building a screen of many pictures costs no decoding until they show.
 #pragma once
@@ -16,6 +18,8 @@ namespace platform {
 
 class Texture : public Ref {
 public:
+    enum class Format { RGBA8888, A8 };
+
     /// Loads a picture file; none when it cannot be read.
     static Texture* createWithFile(const std::string& fullPath);
     /// As createWithFile, but a PNG is only checked and sized now and decoded when its pixels
@@ -23,11 +27,17 @@ public:
     static Texture* createWithFileDeferred(const std::string& fullPath);
     /// Wraps RGBA pixels (width × height × 4 bytes, rows top to bottom).
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Wraps coverage (width × height bytes): white whose alpha is the coverage.
+    static Texture* createWithAlpha(int width, int height, std::vector<uint8_t> alpha);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    Format getFormat() const { return format_; }
+    /// The bytes in the picture's own format (4 or 1 per pixel).
     const std::vector<uint8_t>& getPixels() const;
+    /// The pixel at column x, row y as RGBA, whatever the format; transparent outside.
+    Color4B pixelAt(int x, int y) const;
     /// False while a deferred picture has not been decoded yet.
     bool isDecoded() const { return decoded_; }
     /// The file it came from, or empty for made pictures.
@@ -37,12 +47,15 @@ public:
     /// A process-unique id (renderers key their uploads by it).
     std::uint64_t getId() const { return id_; }
     void replacePixels(int width, int height, std::vector<uint8_t> rgba);
+    void replaceAlpha(int width, int height, std::vector<uint8_t> alpha);
 
     bool init() { return true; }
 
 private:
     Texture();
     void decode() const;
+    void replace(Format format, int width, int height, std::vector<uint8_t> bytes);
+    Format format_ = Format::RGBA8888;
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = true;

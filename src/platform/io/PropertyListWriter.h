@@ -1,0 +1,31 @@
+// Values written as an XML property list: the form every stored file of the app takes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Value.h"
+
+namespace platform {
+
+/// Writes a map or vector as an XML property list. Null values are left out.
+std::string serializePropertyList(const ValueMap& root);
+std::string serializePropertyList(const ValueVector& root);
+
+/// The same document written into `scratch`, a buffer kept by the caller between saves: it
+/// only ever grows, so a file saved again and again costs no allocation and no copy. The
+/// document is the returned view into it, valid until `scratch` changes.
+std::string_view serializePropertyListInto(std::string& scratch, const ValueMap& root);
+
+/// Takes one piece of a document; false stops the writing.
+using PropertyListSink = std::function<bool(std::string_view piece)>;
+
+/// The same document handed to `sink` in pieces of about `pieceBytes` while it is written,
+/// built in `scratch` (which holds one piece): a large file goes to disk as it is made.
+/// False when the sink refused a piece (nothing more is handed over then).
+bool writePropertyList(std::string& scratch, const ValueMap& root, const PropertyListSink& sink,
+                       std::size_t pieceBytes = 256 * 1024);
+
+}  // namespace platform
