@@ -13,12 +13,10 @@
 #include "shell/AdmobHelper.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/GeneralAndroiKeyHandleLayer.h"
+#include "shell/MenuScreens.h"
 #include "shell/SoundManager.h"
 #include "shell/Theme.h"
-#include "sim_screens/PracticeListScene.h"
 #include "theory/TestConfig.h"
-#include "theory_screens/LevelScene.h"
-#include "theory_screens/QuestionScene.h"
 
 using namespace platform;
 
@@ -165,7 +163,7 @@ void MainScene::onRateBtn(Ref*) {
 void MainScene::openTheoryClass(TestConfig* config) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->setCurrentTestConfig(config);
-    pushToNewScene(LevelScene::create());
+    pushToNewScene(menu_screens::create(MenuScreen::TheoryClass));
 }
 
 void MainScene::openDiliReview() {
@@ -175,13 +173,13 @@ void MainScene::openDiliReview() {
     manager->reviewMode = true;
     const TestConfig* config = manager->currentTestConfig;
     if (manager->beginNewQuestionSession(config->classOffset + config->bankBase))
-        pushToNewScene(QuestionScene::creatWithPreviewModeAtPage(0));
+        pushToNewScene(menu_screens::create(MenuScreen::DiliReview));
 }
 
 void MainScene::openDrivingCourse(int vehicleType) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->vehicleType = vehicleType;
-    pushToNewScene(PracticeListScene::create());
+    pushToNewScene(menu_screens::create(MenuScreen::DrivingCourse));
 }
 
 void MainScene::onDarkModeButton(Ref*) {
