@@ -73,7 +73,7 @@ public:
     bool hasAnswerHistoryRecordForSetId(int setId) const;
     QuestionSetRecordInfo* getQuestionSetRecordForSetId(int setId) const;
 
-    // --- Test-unit catalogue (simulator; defined in src/sim/GameManagerCatalogue.cpp) ---
+    // --- Test-unit catalogue (simulator) ---
     /// Appends fresh entries of all 14 units to `list` (not cleared).
     void generateAllUnitTestMenuList(platform::RefVector<UnitTestInfo>& list);
     /// Appends fresh entries of the 12 units of the short list.
@@ -82,7 +82,7 @@ public:
     void setUinitInfoAtIndex(int index);
     // --- end of the test-unit catalogue ---
 
-    // --- Control logs (simulator; defined in src/sim/GameManagerControlLog.cpp) ---
+    // --- Control logs (simulator) ---
     /// Full path of the shipped control log of `vehicleType` (1 = car, otherwise the truck).
     std::string getLogROMFile(int vehicleType) const;
     /// Reads the log of the current vehicleType into carControlLog or truckControlLog; a
