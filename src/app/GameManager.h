@@ -6,6 +6,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Value.h"
+#include "sim/VehicleType.h"
 #include "theory/QuestionSet.h"
 
 class QuestionItem;
@@ -30,7 +31,7 @@ public:
 
     float widthScale = 0.0f;
     int playCountForAd = 0;
-    int vehicleType = 1;
+    int vehicleType = VehicleCar;  // a VehicleType
     UnitTestInfo* currentUnitInfo = nullptr;  // not owned
     TestConfig* currentTestConfig = nullptr;  // owned; replace through setCurrentTestConfig
     bool testResultChanged = false;
@@ -83,7 +84,7 @@ public:
     // --- end of the test-unit catalogue ---
 
     // --- Control logs (simulator) ---
-    /// Full path of the shipped control log of `vehicleType` (1 = car, otherwise the truck).
+    /// Full path of the shipped control log of `vehicleType` (the car's, otherwise the truck's).
     std::string getLogROMFile(int vehicleType) const;
     /// Reads the log of the current vehicleType into carControlLog or truckControlLog; a
     /// missing or malformed log leaves that list empty (logged).

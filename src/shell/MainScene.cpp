@@ -16,6 +16,7 @@
 #include "shell/MenuScreens.h"
 #include "shell/SoundManager.h"
 #include "shell/Theme.h"
+#include "sim/VehicleType.h"
 #include "theory/TestConfig.h"
 
 using namespace platform;
@@ -151,9 +152,9 @@ void MainScene::setupMenu() {
 
 void MainScene::onHeaderBackNavigationButton(Ref*) { GameCenterHelper::confirmQuit(); }
 
-void MainScene::onTestBBtn(Ref*) { openDrivingCourse(1); }
+void MainScene::onTestBBtn(Ref*) { openDrivingCourse(VehicleCar); }
 
-void MainScene::onTestCBtn(Ref*) { openDrivingCourse(2); }
+void MainScene::onTestCBtn(Ref*) { openDrivingCourse(VehicleTruck); }
 
 void MainScene::onRateBtn(Ref*) {
     SoundManager::getInstance()->tabSound();

@@ -30,7 +30,7 @@ private:
     void openDiliReview();
     void onDarkModeButton(platform::Ref* sender);
     /// Sets the vehicle type and opens the test-unit list.
-    void openDrivingCourse(int vehicleType);
+    void openDrivingCourse(int vehicleType);  // a VehicleType
 
     platform::Layer* contentLayer = nullptr;
 };

@@ -192,15 +192,15 @@ void PracticeDriveLayer::initCarLocation(bool demonstration) {
         angle = start.rotate * kRadiansPerDegree;
     }
 
-    if (game->vehicleType == 2) {
+    if (game->vehicleType == VehicleTruck) {
         vehicle = std::make_unique<PhysicTruck>(this);
-        vehicle->vehicleType = 2;
+        vehicle->vehicleType = VehicleTruck;
     } else {
         vehicle = std::make_unique<PhysicCar>(this);
     }
     vehicle->setupBody(world.get(), x, y, angle);
 
-    const bool truck = vehicle->vehicleType == 2;
+    const bool truck = vehicle->vehicleType == VehicleTruck;
     auto bound = [this](const char* frame, b2Body* body) -> PhysicsSprite* {
         if (!sheet) return nullptr;
         PhysicsSprite* sprite = PhysicsSprite::createWithSpriteFrameName(frame);
@@ -281,7 +281,7 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     stopTimer(lightTimer);
 
     UnitTestInfo* unit = game->currentUnitInfo;
-    std::string label = game->vehicleType == 1 ? "CAR Unit " : "TRUCK Unit ";
+    std::string label = game->vehicleType == VehicleCar ? "CAR Unit " : "TRUCK Unit ";
     if (replayEnd == 0) {
         label += "All";
     } else if (unit) {
@@ -289,7 +289,7 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     }
     GameCenterHelper::addLogEventSelection("PracticeDriveLayer Demo", label);
 
-    if (logRows.empty()) logRows = game->vehicleType == 1 ? game->carControlLog : game->truckControlLog;
+    if (logRows.empty()) logRows = game->vehicleType == VehicleCar ? game->carControlLog : game->truckControlLog;
     if (logRows.empty()) {
         platform::log("############ No control log for vehicle type %d: the demonstration does not start",
                       game->vehicleType);
@@ -299,7 +299,7 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     }
 
     const int oldReplayIndex = replayIndex;
-    const bool truck = game->vehicleType == 2;
+    const bool truck = game->vehicleType == VehicleTruck;
     if (unit) {
         replayIndex = truck ? unit->truckLogStart : unit->carLogStart;
         replayEnd = truck ? unit->truckLogEnd : unit->carLogEnd;

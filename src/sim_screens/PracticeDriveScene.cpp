@@ -266,7 +266,7 @@ void PracticeDriveScene::updateDemoSteeringWheelAngle(float value) {
 
 void PracticeDriveScene::switchToUnitTestInfo() {
     GameManager* game = GameManager::getInstance();
-    const auto& log = game->vehicleType == 2 ? game->truckControlLog : game->carControlLog;
+    const auto& log = game->vehicleType == VehicleTruck ? game->truckControlLog : game->carControlLog;
     if (!log.empty()) {
         didLoadControlData();
         return;
