@@ -13,9 +13,7 @@
 #include "platform/scene/PhysicsSprite.h"
 #include "platform/scene/SpriteBatchNode.h"
 #include "platform/scene/SpriteFrameCache.h"
-#include "shell/AdmobHelper.h"
 #include "shell/BaseScene.h"
-#include "shell/GameCenterHelper.h"
 #include "sim/ControlLog.h"
 #include "sim/CourseTables.h"
 #include "sim/PhysicCar.h"
@@ -131,9 +129,9 @@ bool PracticeDriveLayer::init(bool demonstration) {
     if (demonstration) {
         reloadDemoPracticeLayer(true);
     } else {
-        GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Practice");
-        GameCenterHelper::hideIndicator();
-        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+        host_->addLogEventSelection("PracticeDriveLayer Practice", "Practice");
+        host_->hideIndicator();
+        if (game->increasePlayCount(1)) host_->showFullAd();
     }
 
     initCarLocation(demonstration);
@@ -287,14 +285,14 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     } else if (unit) {
         label += unit->title;
     }
-    GameCenterHelper::addLogEventSelection("PracticeDriveLayer Demo", label);
+    host_->addLogEventSelection("PracticeDriveLayer Demo", label);
 
     if (logRows.empty()) logRows = game->vehicleType == VehicleCar ? game->carControlLog : game->truckControlLog;
     if (logRows.empty()) {
         platform::log("############ No control log for vehicle type %d: the demonstration does not start",
                       game->vehicleType);
         // The list screen put the indicator up for this load; it must not stay up for good.
-        GameCenterHelper::hideIndicator();
+        host_->hideIndicator();
         return;
     }
 
@@ -313,8 +311,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
         for (UnitTestInfo* tourUnit : tourUnits) tourUnitEnds.push_back(truck ? tourUnit->truckLogEnd : tourUnit->carLogEnd);
     }
     if (firstTime) {
-        GameCenterHelper::hideIndicator();
-        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+        host_->hideIndicator();
+        if (game->increasePlayCount(1)) host_->showFullAd();
         return;
     }
 
@@ -322,7 +320,7 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     if (!readControlRow(logRows, replayIndex, start)) {
         platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
                       replayIndex, logRows.size());
-        GameCenterHelper::hideIndicator();
+        host_->hideIndicator();
         return;
     }
 
@@ -361,8 +359,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     contactsSuspended = false;
     startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
 
-    GameCenterHelper::hideIndicator();
-    if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+    host_->hideIndicator();
+    if (game->increasePlayCount(1)) host_->showFullAd();
 }
 
 void PracticeDriveLayer::startTimer(platform::RefPtr<platform::Action>& timer, void (PracticeDriveLayer::*call)(),

@@ -15,6 +15,7 @@
 #include "platform/base/RefVector.h"
 #include "platform/base/Value.h"
 #include "platform/scene/actions/Action.h"
+#include "shell/HostHelpers.h"
 #include "sim/CourseBuilder.h"
 #include "sim/PanZoomLayer.h"
 #include "sim/PhysicCarOwner.h"
@@ -56,6 +57,8 @@ public:
 
     void setOwner(PracticeDriveLayerOwner* owner) { owner_ = owner; }
     PracticeDriveLayerOwner* getOwner() const;
+    /// The host calls go through `helpers` (the standard ones unless replaced); not owned.
+    void setHostHelpers(HostHelpers* helpers) { host_ = helpers; }
 
     // --- frame, world and camera (PracticeDriveLayer.cpp, PracticeDriveCamera.cpp) ---
     void update(float dt) override;
@@ -178,6 +181,7 @@ private:
     void unregisterStateSection();
 
     PracticeDriveLayerOwner* owner_ = nullptr;
+    HostHelpers* host_ = &HostHelpers::standard();
     std::unique_ptr<b2World> world;
     std::unique_ptr<PhysicCar> vehicle;
     CourseBuilder courseBuilder;
