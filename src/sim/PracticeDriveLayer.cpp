@@ -41,15 +41,10 @@ bool MyContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 }
 
 PracticeDriveLayer* PracticeDriveLayer::create(bool demonstration, PracticeDriveLayerOwner* owner) {
-    auto* layer = new (std::nothrow) PracticeDriveLayer();
-    if (!layer) return nullptr;
-    layer->setOwner(owner);
-    if (!layer->init(demonstration)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return platform::createRefWith<PracticeDriveLayer>([&](PracticeDriveLayer* layer) {
+        layer->setOwner(owner);
+        return layer->init(demonstration);
+    });
 }
 
 PracticeDriveLayer::PracticeDriveLayer() {

@@ -48,15 +48,7 @@ Label* labelNamed(const Scene* scene, const char* name) { return dynamic_cast<La
 
 }  // namespace
 
-PracticeDriveScene* PracticeDriveScene::create(bool demo) {
-    auto* scene = new PracticeDriveScene();
-    if (!scene->init(demo)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+PracticeDriveScene* PracticeDriveScene::create(bool demo) { return createRef<PracticeDriveScene>(demo); }
 
 PracticeDriveScene::PracticeDriveScene() = default;
 PracticeDriveScene::~PracticeDriveScene() = default;

@@ -1,7 +1,6 @@
 #include "theory_screens/ScrollViewPaging.h"
 
 #include <cmath>
-#include <new>
 
 #include "app/GameManager.h"
 #include "platform/scene/actions/CallFunc.h"
@@ -17,13 +16,7 @@ constexpr float kFlickGain = 20;
 }  // namespace
 
 ScrollViewPaging* ScrollViewPaging::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollViewPaging();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createRefWith<ScrollViewPaging>([&](ScrollViewPaging* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 int ScrollViewPaging::getCurrentPage() const {
