@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/GameStateSection.h"
+#include "app/MenuScreenRegistrations.h"
 #include "platform/app/ApplicationFactory.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/RenderView.h"
@@ -25,6 +26,7 @@ AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     SoundManager::getInstance();
+    registerMenuScreens();
 
     Director* director = Director::getInstance();
     RenderView* view = director->getRenderView();

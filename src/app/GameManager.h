@@ -6,6 +6,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Value.h"
+#include "sim/VehicleType.h"
 #include "theory/QuestionSet.h"
 
 class QuestionItem;
@@ -30,7 +31,7 @@ public:
 
     float widthScale = 0.0f;
     int playCountForAd = 0;
-    int vehicleType = 1;
+    int vehicleType = VehicleCar;  // a VehicleType
     UnitTestInfo* currentUnitInfo = nullptr;  // not owned
     TestConfig* currentTestConfig = nullptr;  // owned; replace through setCurrentTestConfig
     bool testResultChanged = false;
@@ -73,7 +74,7 @@ public:
     bool hasAnswerHistoryRecordForSetId(int setId) const;
     QuestionSetRecordInfo* getQuestionSetRecordForSetId(int setId) const;
 
-    // --- Test-unit catalogue (simulator; defined in src/sim/GameManagerCatalogue.cpp) ---
+    // --- Test-unit catalogue (simulator) ---
     /// Appends fresh entries of all 14 units to `list` (not cleared).
     void generateAllUnitTestMenuList(platform::RefVector<UnitTestInfo>& list);
     /// Appends fresh entries of the 12 units of the short list.
@@ -82,8 +83,8 @@ public:
     void setUinitInfoAtIndex(int index);
     // --- end of the test-unit catalogue ---
 
-    // --- Control logs (simulator; defined in src/sim/GameManagerControlLog.cpp) ---
-    /// Full path of the shipped control log of `vehicleType` (1 = car, otherwise the truck).
+    // --- Control logs (simulator) ---
+    /// Full path of the shipped control log of `vehicleType` (the car's, otherwise the truck's).
     std::string getLogROMFile(int vehicleType) const;
     /// Reads the log of the current vehicleType into carControlLog or truckControlLog; a
     /// missing or malformed log leaves that list empty (logged).

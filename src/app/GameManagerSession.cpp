@@ -33,7 +33,7 @@ void GameManager::endQuestionSession(int timeUsed) {
     if (!currentQuestionSet) return;
     currentQuestionSet->timeCount = timeUsed;
     testResults[keyForSetId(currentQuestionSet->setId)] =
-        platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson());
+        platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig));
     saveConfig();
     StudyProgress::getInstance()->recordTest(*currentQuestionSet, getStateAnswersForQuestionSet(currentQuestionSet->setId));
 }

@@ -13,13 +13,11 @@
 #include "shell/AdmobHelper.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/GeneralAndroiKeyHandleLayer.h"
+#include "shell/MenuScreens.h"
 #include "shell/SoundManager.h"
 #include "shell/Theme.h"
-#include "sim_screens/PracticeListScene.h"
+#include "sim/VehicleType.h"
 #include "theory/TestConfig.h"
-#include "theory_screens/LevelScene.h"
-#include "theory_screens/QuestionScene.h"
-#include "theory_screens/study/StudyScene.h"
 
 using namespace platform;
 
@@ -155,9 +153,9 @@ void MainScene::setupMenu() {
 
 void MainScene::onHeaderBackNavigationButton(Ref*) { GameCenterHelper::confirmQuit(); }
 
-void MainScene::onTestBBtn(Ref*) { openDrivingCourse(1); }
+void MainScene::onTestBBtn(Ref*) { openDrivingCourse(VehicleCar); }
 
-void MainScene::onTestCBtn(Ref*) { openDrivingCourse(2); }
+void MainScene::onTestCBtn(Ref*) { openDrivingCourse(VehicleTruck); }
 
 void MainScene::onRateBtn(Ref*) {
     SoundManager::getInstance()->tabSound();
@@ -167,7 +165,7 @@ void MainScene::onRateBtn(Ref*) {
 void MainScene::openTheoryClass(TestConfig* config) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->setCurrentTestConfig(config);
-    pushToNewScene(LevelScene::create());
+    pushToNewScene(menu_screens::create(MenuScreen::TheoryClass));
 }
 
 void MainScene::openDiliReview() {
@@ -177,13 +175,13 @@ void MainScene::openDiliReview() {
     manager->reviewMode = true;
     const TestConfig* config = manager->currentTestConfig;
     if (manager->beginNewQuestionSession(config->classOffset + config->bankBase))
-        pushToNewScene(QuestionScene::creatWithPreviewModeAtPage(0));
+        pushToNewScene(menu_screens::create(MenuScreen::DiliReview));
 }
 
 void MainScene::openDrivingCourse(int vehicleType) {
     SoundManager::getInstance()->tabSound();
     GameManager::getInstance()->vehicleType = vehicleType;
-    pushToNewScene(PracticeListScene::create());
+    pushToNewScene(menu_screens::create(MenuScreen::DrivingCourse));
 }
 
 void MainScene::addStudyButton() {
@@ -191,7 +189,7 @@ void MainScene::addStudyButton() {
     auto* studyMenu = Menu::create();
     if (auto* studyButton = MenuItemImage::create("btn_study.png", "", [this](Ref*) {
             SoundManager::getInstance()->tabSound();
-            pushToNewScene(StudyScene::create());
+            pushToNewScene(menu_screens::create(MenuScreen::StudyHub));
         })) {
         studyButton->setName("studybutton");
         studyButton->setAnchorPoint(Vec2(0, 0.5f));

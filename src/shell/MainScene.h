@@ -31,7 +31,7 @@ private:
     void onDarkModeButton(platform::Ref* sender);
     void addStudyButton();
     /// Sets the vehicle type and opens the test-unit list.
-    void openDrivingCourse(int vehicleType);
+    void openDrivingCourse(int vehicleType);  // a VehicleType
 
     platform::Layer* contentLayer = nullptr;
 };

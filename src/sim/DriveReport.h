@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "sim/VehicleType.h"
 
 struct DriveDeduction {
     std::string unitTitle;
@@ -16,7 +17,7 @@ struct DriveDeduction {
 struct DriveReport {
     bool passed = false;
     int score = 100;
-    int vehicleType = 1;
+    int vehicleType = VehicleCar;  // a VehicleType
     /// Local date and time the drive ended, "YYYY-MM-DD HH:MM".
     std::string endedAt;
     std::vector<DriveDeduction> deductions;

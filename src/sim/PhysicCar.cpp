@@ -36,7 +36,7 @@ const VehicleLayout& PhysicCar::carLayout() {
     return layout;
 }
 
-PhysicCar::PhysicCar(PhysicCarOwner* owner_) : owner(owner_), vehicleType(1) {
+PhysicCar::PhysicCar(PhysicCarOwner* owner_) : owner(owner_), vehicleType(VehicleCar) {
     crossRoutes = {b2Vec2(0, 5), b2Vec2(6, 3), b2Vec2(4, 7), b2Vec2(2, 1)};
     resetCrossLineStatus();
     resetTestUnitStopCar();

@@ -13,6 +13,7 @@
 
 #include "sim/PhysicCarOwner.h"
 #include "sim/TDRTire.h"
+#include "sim/VehicleType.h"
 
 /// The numbers that make a car or a truck.
 struct VehicleLayout {
@@ -75,7 +76,7 @@ public:
     void resetParkingCounter();
 
     PhysicCarOwner* owner = nullptr;
-    int vehicleType = 1;
+    int vehicleType = VehicleCar;  // a VehicleType
     b2Body* body = nullptr;
     std::vector<std::unique_ptr<TDRTire>> driveTires;
     b2RevoluteJoint* steerJointA = nullptr;

@@ -14,7 +14,7 @@ bool allEqual(const std::vector<int>& lines) {
 }
 
 /// The vehicle type a parking kind belongs to: 7 and 9 the truck's, 8 and 10 the car's.
-int parkingOwnType(int kind) { return (kind == 7 || kind == 9) ? 2 : 1; }
+int parkingOwnType(int kind) { return (kind == 7 || kind == 9) ? VehicleTruck : VehicleCar; }
 
 }  // namespace
 
@@ -81,8 +81,8 @@ int PhysicCar::handleUnitTestDrivePath(int value, int kind, bool /*isBegin*/) {
     switch (value) {
         case 0:
             resetTestUnitDrivePath();
-            if (kind == 3 && vehicleType != 2) return 1;
-            if (kind == 4 && vehicleType != 1) return 1;
+            if (kind == 3 && vehicleType != VehicleTruck) return 1;
+            if (kind == 4 && vehicleType != VehicleCar) return 1;
             return 0;
         case 1:
             return pathCheckCount == 2 ? 0 : 3;
@@ -94,7 +94,7 @@ int PhysicCar::handleUnitTestDrivePath(int value, int kind, bool /*isBegin*/) {
         case 5:
             return 2;
         case 6:
-            return vehicleType == 2 ? 1 : 0;
+            return vehicleType == VehicleTruck ? 1 : 0;
         default:
             return 0;
     }
@@ -102,11 +102,11 @@ int PhysicCar::handleUnitTestDrivePath(int value, int kind, bool /*isBegin*/) {
 
 int PhysicCar::handleUnitTestDriveCurvePath(int value, int kind, bool /*isBegin*/) {
     if (value == 0) {
-        if (kind == 5) return vehicleType != 2 ? 1 : 0;
-        if (kind == 6) return vehicleType != 1 ? 1 : 0;
+        if (kind == 5) return vehicleType != VehicleTruck ? 1 : 0;
+        if (kind == 6) return vehicleType != VehicleCar ? 1 : 0;
     } else if (value == 1) {
-        if (kind == 5) return vehicleType == 2 ? 1 : 0;
-        if (kind == 6) return vehicleType == 1 ? 1 : 0;
+        if (kind == 5) return vehicleType == VehicleTruck ? 1 : 0;
+        if (kind == 6) return vehicleType == VehicleCar ? 1 : 0;
     }
     return 0;
 }

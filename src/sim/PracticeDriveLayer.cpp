@@ -14,9 +14,7 @@
 #include "platform/scene/PhysicsSprite.h"
 #include "platform/scene/SpriteBatchNode.h"
 #include "platform/scene/SpriteFrameCache.h"
-#include "shell/AdmobHelper.h"
 #include "shell/BaseScene.h"
-#include "shell/GameCenterHelper.h"
 #include "sim/ControlLog.h"
 #include "sim/CourseTables.h"
 #include "sim/PhysicCar.h"
@@ -44,15 +42,10 @@ bool MyContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 }
 
 PracticeDriveLayer* PracticeDriveLayer::create(bool demonstration, PracticeDriveLayerOwner* owner) {
-    auto* layer = new (std::nothrow) PracticeDriveLayer();
-    if (!layer) return nullptr;
-    layer->setOwner(owner);
-    if (!layer->init(demonstration)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return platform::createRefWith<PracticeDriveLayer>([&](PracticeDriveLayer* layer) {
+        layer->setOwner(owner);
+        return layer->init(demonstration);
+    });
 }
 
 PracticeDriveLayer::PracticeDriveLayer() {
@@ -132,9 +125,9 @@ bool PracticeDriveLayer::init(bool demonstration) {
     if (demonstration) {
         reloadDemoPracticeLayer(true);
     } else {
-        GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Practice");
-        GameCenterHelper::hideIndicator();
-        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+        host_->addLogEventSelection("PracticeDriveLayer Practice", "Practice");
+        host_->hideIndicator();
+        if (game->increasePlayCount(1)) host_->showFullAd();
     }
 
     initCarLocation(demonstration);
@@ -189,15 +182,15 @@ void PracticeDriveLayer::initCarLocation(bool demonstration) {
         angle = start.rotate * kRadiansPerDegree;
     }
 
-    if (game->vehicleType == 2) {
+    if (game->vehicleType == VehicleTruck) {
         vehicle = std::make_unique<PhysicTruck>(this);
-        vehicle->vehicleType = 2;
+        vehicle->vehicleType = VehicleTruck;
     } else {
         vehicle = std::make_unique<PhysicCar>(this);
     }
     vehicle->setupBody(world.get(), x, y, angle);
 
-    const bool truck = vehicle->vehicleType == 2;
+    const bool truck = vehicle->vehicleType == VehicleTruck;
     auto bound = [this](const char* frame, b2Body* body) -> PhysicsSprite* {
         if (!sheet) return nullptr;
         PhysicsSprite* sprite = PhysicsSprite::createWithSpriteFrameName(frame);
@@ -275,14 +268,14 @@ void PracticeDriveLayer::onAndroidBackmenuButton() {
 bool PracticeDriveLayer::canStartDemonstration() const {
     GameManager* game = GameManager::getInstance();
     const platform::ValueVector& rows =
-        !logRows.empty() ? logRows : (game->vehicleType == 1 ? game->carControlLog : game->truckControlLog);
+        !logRows.empty() ? logRows : (game->vehicleType == VehicleCar ? game->carControlLog : game->truckControlLog);
     if (rows.empty()) {
         platform::log("############ No control log for vehicle type %d: the demonstration does not start",
                       game->vehicleType);
         return false;
     }
     const UnitTestInfo* unit = game->currentUnitInfo;
-    const int first = !unit ? 0 : (game->vehicleType == 2 ? unit->truckLogStart : unit->carLogStart);
+    const int first = !unit ? 0 : (game->vehicleType == VehicleTruck ? unit->truckLogStart : unit->carLogStart);
     ControlRow row;
     if (!readControlRow(rows, first, row)) {
         platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
@@ -298,24 +291,24 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     stopTimer(lightTimer);
 
     UnitTestInfo* unit = game->currentUnitInfo;
-    std::string label = game->vehicleType == 1 ? "CAR Unit " : "TRUCK Unit ";
+    std::string label = game->vehicleType == VehicleCar ? "CAR Unit " : "TRUCK Unit ";
     if (replayEnd == 0) {
         label += "All";
     } else if (unit) {
         label += unit->title;
     }
-    GameCenterHelper::addLogEventSelection("PracticeDriveLayer Demo", label);
+    host_->addLogEventSelection("PracticeDriveLayer Demo", label);
 
-    if (logRows.empty()) logRows = game->vehicleType == 1 ? game->carControlLog : game->truckControlLog;
+    if (logRows.empty()) logRows = game->vehicleType == VehicleCar ? game->carControlLog : game->truckControlLog;
     if (!canStartDemonstration()) {
         // The list screen put the indicator up for this load; it must not stay up for good.
-        GameCenterHelper::hideIndicator();
+        host_->hideIndicator();
         if (PracticeDriveLayerOwner* owner = getOwner()) owner->demonstrationCannotStart();
         return;
     }
 
     const int oldReplayIndex = replayIndex;
-    const bool truck = game->vehicleType == 2;
+    const bool truck = game->vehicleType == VehicleTruck;
     if (unit) {
         replayIndex = truck ? unit->truckLogStart : unit->carLogStart;
         replayEnd = truck ? unit->truckLogEnd : unit->carLogEnd;
@@ -329,8 +322,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
         for (UnitTestInfo* tourUnit : tourUnits) tourUnitEnds.push_back(truck ? tourUnit->truckLogEnd : tourUnit->carLogEnd);
     }
     if (firstTime) {
-        GameCenterHelper::hideIndicator();
-        if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+        host_->hideIndicator();
+        if (game->increasePlayCount(1)) host_->showFullAd();
         return;
     }
 
@@ -372,8 +365,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     contactsSuspended = false;
     startTimer(runTimer, &PracticeDriveLayer::willStartRunDemo, kDemoStartDelay);
 
-    GameCenterHelper::hideIndicator();
-    if (game->increasePlayCount(1)) AdmobHelper::showFullAd();
+    host_->hideIndicator();
+    if (game->increasePlayCount(1)) host_->showFullAd();
 }
 
 void PracticeDriveLayer::startTimer(platform::TimerHandle& timer, void (PracticeDriveLayer::*call)(), float seconds) {

@@ -15,6 +15,8 @@
 #include "platform/base/RefVector.h"
 #include "platform/base/Value.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/actions/Action.h"
+#include "shell/HostHelpers.h"
 #include "sim/CourseBuilder.h"
 #include "sim/DriveReport.h"
 #include "sim/PanZoomLayer.h"
@@ -57,6 +59,8 @@ public:
 
     void setOwner(PracticeDriveLayerOwner* owner) { owner_ = owner; }
     PracticeDriveLayerOwner* getOwner() const;
+    /// The host calls go through `helpers` (the standard ones unless replaced); not owned.
+    void setHostHelpers(HostHelpers* helpers) { host_ = helpers; }
 
     // --- frame, world and camera (PracticeDriveLayer.cpp, PracticeDriveCamera.cpp) ---
     void update(float dt) override;
@@ -193,6 +197,7 @@ private:
     void unregisterStateSection();
 
     PracticeDriveLayerOwner* owner_ = nullptr;
+    HostHelpers* host_ = &HostHelpers::standard();
     std::unique_ptr<b2World> world;
     std::unique_ptr<PhysicCar> vehicle;
     CourseBuilder courseBuilder;

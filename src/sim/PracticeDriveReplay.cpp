@@ -91,5 +91,5 @@ void PracticeDriveLayer::pauseRunningLog() { replayPaused = !replayPaused; }
 
 std::string PracticeDriveLayer::getLogFile(int vehicleType) const {
     return platform::FileUtils::getInstance()->getWritablePath() +
-           (vehicleType == 1 ? "control_log_car_ext.plist" : "control_log_truck_ext.plist");
+           vehicleLogNames(vehicleType).user;
 }

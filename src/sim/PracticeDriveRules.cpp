@@ -6,7 +6,6 @@
 
 #include "platform/device/Vibration.h"
 #include "shell/BaseScene.h"
-#include "shell/GameCenterHelper.h"
 #include "sim/FixtureUserData.h"
 #include "sim/PhysicCar.h"
 #include "sim/PracticeDriveLayer.h"
@@ -205,10 +204,10 @@ void PracticeDriveLayer::stopDriveTestSession(bool passed) {
     if (passed) {
         if (isDemonstrationMode()) return;
         outputFinalTestBox(kPassed, true);
-        GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Passed");
+        host_->addLogEventSelection("PracticeDriveLayer Practice", "Passed");
     } else {
         outputFinalTestBox(kFailed, false);
-        GameCenterHelper::addLogEventSelection("PracticeDriveLayer Practice", "Failed");
+        host_->addLogEventSelection("PracticeDriveLayer Practice", "Failed");
     }
     if (!isDemonstrationMode()) finishDriveReport(passed);
 }

@@ -4,6 +4,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "sim/CourseTables.h"
+#include "sim/VehicleType.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TDRTire::TDRTire(b2World* world, float density, bool front, float x, float y, fl
     lateralAxis.Set(2.0f, 0.0f);
 
     b2PolygonShape shape;
-    if (vehicleType == 2) {
+    if (vehicleType == VehicleTruck) {
         shape.SetAsBox(5.0f, 10.0f);
         lateralAxis.Set(2.5f, 0.0f);
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/Ref.h"
+#include "sim/VehicleType.h"
 
 class UnitTestInfo : public platform::Ref {
 public:
@@ -19,9 +20,9 @@ public:
               int carLogEnd, int truckLogStart, int truckLogEnd, bool restartsTrafficLight);
 
     /// Start row of the log of `vehicleType` (2 = truck, anything else the car).
-    int logStartFor(int vehicleType) const { return vehicleType == 2 ? truckLogStart : carLogStart; }
+    int logStartFor(int vehicleType) const { return vehicleType == VehicleTruck ? truckLogStart : carLogStart; }
     /// End row (not replayed) of the log of `vehicleType`; 0 = up to the last row.
-    int logEndFor(int vehicleType) const { return vehicleType == 2 ? truckLogEnd : carLogEnd; }
+    int logEndFor(int vehicleType) const { return vehicleType == VehicleTruck ? truckLogEnd : carLogEnd; }
 
     std::string title;
     std::string iconFrameName;

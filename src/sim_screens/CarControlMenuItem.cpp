@@ -6,14 +6,11 @@ using namespace platform;
 
 CarControlMenuItem* CarControlMenuItem::create(const std::string& normalImage, const std::string& selectedImage,
                                                const StateCallback& callback) {
-    auto* item = new CarControlMenuItem();
-    if (!item->initWithFiles(normalImage, selectedImage, "", [](Ref*) {})) {
-        delete item;
-        return nullptr;
-    }
-    item->stateCallback = callback;
-    item->autorelease();
-    return item;
+    return createRefWith<CarControlMenuItem>([&](CarControlMenuItem* item) {
+        if (!item->initWithFiles(normalImage, selectedImage, "", [](Ref*) {})) return false;
+        item->stateCallback = callback;
+        return true;
+    });
 }
 
 void CarControlMenuItem::selected() {

@@ -12,13 +12,9 @@ MenuButtonSelectionItem* MenuButtonSelectionItem::createWithSpriteFrame(const st
         platform::log("############ Button frame %s is missing", frameName.c_str());
         return nullptr;
     }
-    auto* item = new MenuButtonSelectionItem();
-    if (!item->initWithNormalSprite(image, nullptr, nullptr, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createRefWith<MenuButtonSelectionItem>([&](MenuButtonSelectionItem* item) {
+        return item->initWithNormalSprite(image, nullptr, nullptr, callback);
+    });
 }
 
 void MenuButtonSelectionItem::setDisableState(bool disabled) {

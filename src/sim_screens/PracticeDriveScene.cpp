@@ -51,15 +51,7 @@ Label* labelNamed(const Scene* scene, const char* name) { return dynamic_cast<La
 
 }  // namespace
 
-PracticeDriveScene* PracticeDriveScene::create(bool demo) {
-    auto* scene = new PracticeDriveScene();
-    if (!scene->init(demo)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+PracticeDriveScene* PracticeDriveScene::create(bool demo) { return createRef<PracticeDriveScene>(demo); }
 
 PracticeDriveScene::PracticeDriveScene() = default;
 PracticeDriveScene::~PracticeDriveScene() = default;
@@ -350,7 +342,7 @@ void PracticeDriveScene::onReportCloseButton() {
 
 void PracticeDriveScene::switchToUnitTestInfo() {
     GameManager* game = GameManager::getInstance();
-    const auto& log = game->vehicleType == 2 ? game->truckControlLog : game->carControlLog;
+    const auto& log = game->vehicleType == VehicleTruck ? game->truckControlLog : game->carControlLog;
     if (!log.empty()) {
         didLoadControlData();
         return;

@@ -8,6 +8,7 @@
 #include "platform/base/Ref.h"
 #include "shell/BaseScene.h"
 #include "sim/PracticeDriveLayerOwner.h"
+#include "sim_screens/PracticeListDelegate.h"
 
 class MenuButtonSelectionItem;
 class PracticeDriveLayer;
@@ -19,7 +20,7 @@ class DrawNode;
 class Label;
 }  // namespace platform
 
-class PracticeDriveScene : public BaseScene, public PracticeDriveLayerOwner {
+class PracticeDriveScene : public BaseScene, public PracticeDriveLayerOwner, public PracticeListDelegate {
 public:
     static constexpr const char* kEventCategory = "PracticeDriveScene Button";
     /// The screen's alert ids: a demonstration that cannot start; a drive history kept aside.
@@ -55,10 +56,10 @@ public:
     void showDriveReport(const DriveReport& report, bool historyKeptAside) override;
 
     // The unit popup.
-    void switchToUnitTestInfo();
+    void switchToUnitTestInfo() override;
     void willLoadControlData();
     void didLoadControlData();
-    void dismissMenuList();
+    void dismissMenuList() override;
     void updateConfigButtons();
 
     // Buttons.

@@ -11,7 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "shell/SoundManager.h"
 #include "shell/Theme.h"
-#include "sim_screens/PracticeDriveScene.h"
+#include "sim_screens/PracticeListDelegate.h"
 #include "sim_screens/UnitTestGridItem.h"
 
 using namespace platform;

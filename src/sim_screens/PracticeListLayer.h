@@ -9,7 +9,7 @@
 #include "shell/BaseLayer.h"
 #include "sim/UnitTestInfo.h"
 
-class PracticeDriveScene;
+class PracticeListDelegate;
 
 namespace platform {
 class EventListenerTouchOneByOne;
@@ -25,7 +25,7 @@ public:
     bool init() override;
     const char* getClassName() const override { return "PracticeListLayer"; }
 
-    void setDelegate(PracticeDriveScene* scene) { delegate = scene; }
+    void setDelegate(PracticeListDelegate* receiver) { delegate = receiver; }
     void Menu_Handler(platform::Ref* sender);
     /// The lowest point of the grid in popup coordinates (negative).
     float getLowestPostition() const;
@@ -45,6 +45,6 @@ private:
     platform::Rect dialogRect;
     platform::Menu* itemMenu = nullptr;
     platform::RefVector<UnitTestInfo> shortList;
-    PracticeDriveScene* delegate = nullptr;
+    PracticeListDelegate* delegate = nullptr;
     platform::RefPtr<platform::EventListenerTouchOneByOne> touchListener;
 };

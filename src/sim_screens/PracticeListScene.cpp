@@ -60,7 +60,7 @@ bool PracticeListScene::init() {
             titleText->setTextColor(Theme::text(dark));
             auto* titleButton = MenuItemLabel::create(titleText, [this](Ref* s) { onChangeVerhicleButton(s); });
             titleButton->setPosition(Vec2(halfWidth, 0));
-            if (Sprite* icon = Sprite::createWithSpriteFrameName(game->vehicleType == 2 ? kTruckMark : kCarMark)) {
+            if (Sprite* icon = Sprite::createWithSpriteFrameName(game->vehicleType == VehicleTruck ? kTruckMark : kCarMark)) {
                 icon->setName(kVehicleIcon);
                 icon->setAnchorPoint(Vec2(0, 0.5f));
                 const Size textSize = titleText->getContentSize();
@@ -134,7 +134,7 @@ void PracticeListScene::Menu_Handler(Ref* sender) {
     if (!item || item->getTag() < 0 || static_cast<std::size_t>(item->getTag()) >= fullList.size()) return;
     GameManager* game = GameManager::getInstance();
     game->currentUnitInfo = fullList.at(static_cast<std::size_t>(item->getTag()));
-    const auto& log = game->vehicleType == 2 ? game->truckControlLog : game->carControlLog;
+    const auto& log = game->vehicleType == VehicleTruck ? game->truckControlLog : game->carControlLog;
     if (!log.empty()) {
         didLoadControlData(true);
         return;
@@ -155,8 +155,8 @@ void PracticeListScene::didLoadControlData(bool demo) {
 void PracticeListScene::onChangeVerhicleButton(Ref* sender) {
     SoundManager::getInstance()->tabSound();
     GameManager* game = GameManager::getInstance();
-    const bool toCar = game->vehicleType == 2;
-    game->vehicleType = toCar ? 1 : 2;
+    const bool toCar = game->vehicleType == VehicleTruck;
+    game->vehicleType = toCar ? VehicleCar : VehicleTruck;
     auto* button = dynamic_cast<Node*>(sender);
     if (auto* icon = button ? dynamic_cast<Sprite*>(button->getChildByName(kVehicleIcon)) : nullptr)
         icon->setSpriteFrame(toCar ? kCarMark : kTruckMark);

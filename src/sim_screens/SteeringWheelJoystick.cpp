@@ -40,9 +40,7 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 }  // namespace
 
 SteeringWheelJoystick* SteeringWheelJoystick::create() {
-    auto* layer = new SteeringWheelJoystick();
-    layer->autorelease();
-    return layer;
+    return createRefWith<SteeringWheelJoystick>([](SteeringWheelJoystick*) { return true; });
 }
 
 bool SteeringWheelJoystick::init(bool demonstration) {

@@ -1,6 +1,5 @@
 #include "theory/QuestionSet.h"
 
-#include "app/GameManager.h"
 #include "theory/QuestionSetContainer.h"
 #include "theory/SetId.h"
 #include "theory/TestConfig.h"
@@ -47,8 +46,7 @@ void QuestionSet::setAnswerIndexesForPage(int page, const ValueVector& values) {
     if (QuestionItem* item = getQuestionItemAtPage(page)) item->setAnswerIndexes(values);
 }
 
-ValueMap QuestionSet::verifyAndGenerateDictionaryForJson() const {
-    const TestConfig* config = GameManager::getInstance()->currentTestConfig;
+ValueMap QuestionSet::verifyAndGenerateDictionaryForJson(const TestConfig* config) const {
     if (config) return verifyAndGenerateDictionaryForJson(config->passMark);
     // Without a chosen class the set's own class decides the pass mark.
     TestConfig* own = TestConfig::createConfigForSetId(setId);

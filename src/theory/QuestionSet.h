@@ -10,6 +10,8 @@
 #include "platform/base/Value.h"
 #include "theory/QuestionItem.h"
 
+class TestConfig;
+
 /// The whole bank, keyed by question id.
 using QuestionDictionary = platform::RefMap<QuestionItem>;
 
@@ -44,8 +46,9 @@ public:
 
     void prepareForNewSession();
     void setAnswerIndexesForPage(int page, const platform::ValueVector& values);
-    /// The result record judged against the current configuration's pass mark.
-    platform::ValueMap verifyAndGenerateDictionaryForJson() const;
+    /// The result record judged against `config`'s pass mark, or the set's own class's
+    /// when there is no configuration.
+    platform::ValueMap verifyAndGenerateDictionaryForJson(const TestConfig* config) const;
     platform::ValueMap verifyAndGenerateDictionaryForJson(int passMark) const;
     void setTestResultFromJson(const platform::ValueMap& record);
 };

@@ -1,7 +1,5 @@
 #include "theory_screens/MenuItemButton.h"
 
-#include <new>
-
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
 #include "shell/Theme.h"
@@ -11,12 +9,10 @@ using namespace platform;
 MenuItemButton* MenuItemButton::create(const std::string& title, const std::string& picture, const Callback& callback) {
     Sprite* normal = Sprite::create(picture);
     if (!normal) return nullptr;
-    auto* item = new (std::nothrow) MenuItemButton();
-    if (!item || !item->initWithNormalSprite(normal, nullptr, nullptr, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item = createRefWith<MenuItemButton>([&](MenuItemButton* made) {
+        return made->initWithNormalSprite(normal, nullptr, nullptr, callback);
+    });
+    if (!item) return nullptr;
     if (Label* text = Label::createWithTTF(title, Theme::kFontFile, 30)) {
         text->setName("lblTitle");
         text->setTextColor(Color4B(0, 0, 0, 255));

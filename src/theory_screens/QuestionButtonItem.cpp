@@ -1,7 +1,6 @@
 #include "theory_screens/QuestionButtonItem.h"
 
 #include <cstdio>
-#include <new>
 
 #include "app/GameManager.h"
 #include "platform/base/Log.h"
@@ -21,13 +20,7 @@ std::string format(const char* pattern, int value) {
 Color4B pageTextColour() { return Theme::text(GameManager::getInstance()->darkModeEnabled); }
 
 QuestionButtonItem* makeItem(Label* label, const MenuItem::Callback& callback) {
-    auto* item = new (std::nothrow) QuestionButtonItem();
-    if (item && item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createRefWith<QuestionButtonItem>([&](QuestionButtonItem* item) { return item->initWithLabel(label, callback); });
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "theory_screens/QuestionIndexItem.h"
 
-#include <new>
 #include <string>
 
 #include "platform/scene/Label.h"
@@ -26,12 +25,10 @@ QuestionIndexItem* QuestionIndexItem::createResultItem(int number, const Callbac
 QuestionIndexItem* QuestionIndexItem::createWithPicture(const char* picture, int number, const Callback& callback) {
     Sprite* normal = Sprite::create(picture);
     if (!normal) return nullptr;
-    auto* item = new (std::nothrow) QuestionIndexItem();
-    if (!item || !item->initWithNormalSprite(normal, nullptr, nullptr, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item = createRefWith<QuestionIndexItem>([&](QuestionIndexItem* made) {
+        return made->initWithNormalSprite(normal, nullptr, nullptr, callback);
+    });
+    if (!item) return nullptr;
     if (Label* text = Label::createWithTTF(std::to_string(number), Theme::kFontFile, 24)) {
         text->setTextColor(kBlackText);
         const Size size = item->getContentSize();

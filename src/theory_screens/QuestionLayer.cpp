@@ -1,7 +1,6 @@
 #include "theory_screens/QuestionLayer.h"
 
 #include <cmath>
-#include <new>
 
 #include "app/GameManager.h"
 #include "platform/base/Log.h"
@@ -32,15 +31,10 @@ float labelHeight(Node* node) { return node ? node->getContentSize().height : 0;
 }  // namespace
 
 QuestionLayer* QuestionLayer::create(QuestionScene* owner) {
-    auto* layer = new (std::nothrow) QuestionLayer();
-    if (!layer) return nullptr;
-    layer->owner_ = owner;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createRefWith<QuestionLayer>([&](QuestionLayer* layer) {
+        layer->owner_ = owner;
+        return layer->init();
+    });
 }
 
 bool QuestionLayer::init() {

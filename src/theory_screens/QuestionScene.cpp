@@ -1,7 +1,6 @@
 #include "theory_screens/QuestionScene.h"
 
 #include <cmath>
-#include <new>
 
 #include "app/GameManager.h"
 #include "platform/input/EventDispatcher.h"
@@ -33,31 +32,18 @@ constexpr const char* kResultName = "resultlayer";
 constexpr int kSubmitAlert = 0;
 constexpr int kQuitAlert = 1;
 constexpr int kTimeOutAlert = -1;
-
-QuestionScene* makeScene(int page) {
-    auto* scene = new (std::nothrow) QuestionScene();
-    return scene;
-}
 }  // namespace
 
-QuestionScene* QuestionScene::create() {
-    QuestionScene* scene = makeScene(0);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+QuestionScene* QuestionScene::create() { return createRef<QuestionScene>(); }
 
 QuestionScene* QuestionScene::creatWithPreviewModeAtPage(int page) {
-    QuestionScene* scene = makeScene(page);
-    if (!scene) return nullptr;
-    scene->currentPage_ = page;
-    scene->targetPage_ = page;
-    scene->init();
-    scene->autorelease();
-    return scene;
+    // Handed back even when init fails (no paging view), as callers have always pushed it.
+    return createRefWith<QuestionScene>([page](QuestionScene* scene) {
+        scene->currentPage_ = page;
+        scene->targetPage_ = page;
+        scene->init();
+        return true;
+    });
 }
 
 QuestionScene::~QuestionScene() {

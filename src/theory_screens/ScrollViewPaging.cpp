@@ -24,13 +24,7 @@ void releaseLabelPictures(Node* node) {
 }  // namespace
 
 ScrollViewPaging* ScrollViewPaging::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollViewPaging();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createRefWith<ScrollViewPaging>([&](ScrollViewPaging* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 int ScrollViewPaging::getCurrentPage() const {

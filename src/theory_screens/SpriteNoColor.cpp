@@ -1,17 +1,9 @@
 #include "theory_screens/SpriteNoColor.h"
 
-#include <new>
-
 using namespace platform;
 
 SpriteNoColor* SpriteNoColor::create(const std::string& file) {
-    auto* sprite = new (std::nothrow) SpriteNoColor();
-    if (sprite && sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createRefWith<SpriteNoColor>([&](SpriteNoColor* sprite) { return sprite->initWithFile(file); });
 }
 
 void SpriteNoColor::updateDisplayedColor(const Color3B& parentColor) {

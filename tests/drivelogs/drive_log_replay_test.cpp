@@ -160,10 +160,14 @@ TEST_P(CatalogueDemo, ReplaysItsStretchAndKeepsTheRules) {
             if (s.row >= a && s.row < b && (speed.empty() || speed.back() != s.text)) speed.push_back(s.text);
         EXPECT_EQ(speed, (std::vector<std::string>{"Tăng tốc độ trên 20km/h.", "Giảm tốc độ dưới 20km/h.", "OK !"}));
     }
-    if (entry == 1 || end_ == 0) EXPECT_TRUE(run.leftOnAtStart) << "the start begins with the left signal on";
+    if (entry == 1 || end_ == 0) {
+        EXPECT_TRUE(run.leftOnAtStart) << "the start begins with the left signal on";
+    }
     // A red light holds the replay, and the replay still reaches its end.
     for (int row : run.pausedRows) EXPECT_LT(row, end);
-    if (entry == 6) EXPECT_FALSE(run.pausedRows.empty()) << "the crossroads demonstration waits at red";
+    if (entry == 6) {
+        EXPECT_FALSE(run.pausedRows.empty()) << "the crossroads demonstration waits at red";
+    }
 
     if (end_ == 0) {
         // The whole course: the eleven titles, each from the end row of the unit before.
@@ -183,7 +187,9 @@ TEST_P(CatalogueDemo, ReplaysItsStretchAndKeepsTheRules) {
         ASSERT_EQ(run.titles.size(), titles.size());
         for (std::size_t i = 0; i < titles.size(); ++i) {
             EXPECT_EQ(run.titles[i].text, titles[i]);
-            if (i > 0) EXPECT_EQ(run.titles[i].row, ends[i - 1]) << titles[i];
+            if (i > 0) {
+                EXPECT_EQ(run.titles[i].row, ends[i - 1]) << titles[i];
+            }
         }
     }
 }

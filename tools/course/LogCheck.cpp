@@ -129,82 +129,124 @@ struct Watched {
     std::vector<unsigned char> tires;  // bit t = tire t touches at that row
 };
 
-}  // namespace
+constexpr unsigned kFront = 3, kRear = 12, kAll = 15;
 
-std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleType,
-                                  const std::array<std::string, 18>& paths,
-                                  const std::vector<SensorRow>& sensors) {
+/// One log checked step by step; each step adds its problems.
+class LogChecker {
+public:
+    LogChecker(const std::vector<LogRow>& rows, int vehicleType, const std::vector<SensorRow>& sensors)
+        : rows_(rows), vehicleType_(vehicleType), sensors_(sensors), foot_(footprintOf(vehicleType)),
+          truck_(vehicleType == course::kTruckVehicle), n_(static_cast<int>(rows.size())) {}
+
+    /// False when there are no rows to check further.
+    bool checkLength();
+    void checkStartPose();
+    void checkPaceAndSteering();
+    /// Follows the road edges and sensors row by row: which tires touch each.
+    void watchLines(const std::array<std::string, 18>& paths);
+    void checkForbiddenLines();
+    void checkStart();
+    void checkStopStrips();
+    void checkWheelTrack();
+    void checkWindingLane();
+    void checkParking(int index, int kind, int placeValue, int stripValue, int exitValue);
+    void checkAcceleration();
+    void checkFinish();
+    void checkCrossroads();
+
     std::vector<std::string> problems;
-    auto report = [&](const char* format, auto... args) {
+
+private:
+    template <class... Args>
+    void report(const char* format, Args... args) {
         char text[400];
         std::snprintf(text, sizeof text, format, args...);
         problems.push_back(text);
-    };
-    const VehicleFootprint foot = footprintOf(vehicleType);
-    const bool truck = vehicleType == course::kTruckVehicle;
-    const int n = static_cast<int>(rows.size());
-    const int lastEnd = truck ? unitRows().back().truckEnd : unitRows().back().carEnd;
-    if (n < lastEnd) report("the log has %d rows; the catalogue needs %d", n, lastEnd);
-    if (n == 0) return problems;
-
-    // Start pose.
-    const double startDistance = std::hypot(rows[0].x - course::kStartX, rows[0].y - course::kStartY);
-    if (startDistance > 1 || std::abs(rows[0].rotate - course::kStartAngle * 180 / kPi) > 1)
-        report("row 0: the drive does not begin at the start pose");
-
-    // Pace and steering.
-    auto heading = [](const LogRow& r) { return (r.rotate + 90) * kPi / 180; };
-    auto rearAxle = [&](const LogRow& r) {
+    }
+    static double heading(const LogRow& r) { return (r.rotate + 90) * kPi / 180; }
+    Point rearAxle(const LogRow& r) const {
         const double h = heading(r);
-        return Point{r.x + foot.rearAxle * std::cos(h), r.y + foot.rearAxle * std::sin(h)};
-    };
-    // Steering that the move from row a to row b needs; false when the vehicle stands.
-    auto pathSteer = [&](int a, int b, double* degrees) {
-        const Point ra = rearAxle(rows[a]), rb = rearAxle(rows[b]);
-        const double h = (heading(rows[a]) + heading(rows[b])) / 2;
-        const double forward = (rb.x - ra.x) * std::cos(h) + (rb.y - ra.y) * std::sin(h);
-        if (std::abs(forward) < 0.3) return false;
-        const double turn = heading(rows[b]) - heading(rows[a]);
-        *degrees = std::atan(foot.wheelbase * turn / forward) * 180 / kPi;
-        return true;
-    };
-    for (int i = 0; i < n; ++i) {
+        return Point{r.x + foot_.rearAxle * std::cos(h), r.y + foot_.rearAxle * std::sin(h)};
+    }
+    /// Steering that the move from row a to row b needs; false when the vehicle stands.
+    bool pathSteer(int a, int b, double* degrees) const;
+    Watched* find(int kind, int value);
+    /// First row at or after `from` where one of `mask`'s tires touches; -1 if none.
+    int firstTouch(const Watched* w, unsigned mask, int from = 0) const;
+    int lastTouch(const Watched* w, unsigned mask) const;
+    void window(int index, int* start, int* end) const;
+    void notBefore(int index, const Watched* w, unsigned mask);
+    void doneBy(int index, int row, const char* what);
+
+    const std::vector<LogRow>& rows_;
+    const int vehicleType_;
+    const std::vector<SensorRow>& sensors_;
+    const VehicleFootprint foot_;
+    const bool truck_;
+    const int n_;
+    std::vector<Watched> watched_;
+};
+
+bool LogChecker::checkLength() {
+    const int lastEnd = truck_ ? unitRows().back().truckEnd : unitRows().back().carEnd;
+    if (n_ < lastEnd) report("the log has %d rows; the catalogue needs %d", n_, lastEnd);
+    return n_ > 0;
+}
+
+void LogChecker::checkStartPose() {
+    const double startDistance = std::hypot(rows_[0].x - course::kStartX, rows_[0].y - course::kStartY);
+    if (startDistance > 1 || std::abs(rows_[0].rotate - course::kStartAngle * 180 / kPi) > 1)
+        report("row 0: the drive does not begin at the start pose");
+}
+
+bool LogChecker::pathSteer(int a, int b, double* degrees) const {
+    const Point ra = rearAxle(rows_[a]), rb = rearAxle(rows_[b]);
+    const double h = (heading(rows_[a]) + heading(rows_[b])) / 2;
+    const double forward = (rb.x - ra.x) * std::cos(h) + (rb.y - ra.y) * std::sin(h);
+    if (std::abs(forward) < 0.3) return false;
+    const double turn = heading(rows_[b]) - heading(rows_[a]);
+    *degrees = std::atan(foot_.wheelbase * turn / forward) * 180 / kPi;
+    return true;
+}
+
+void LogChecker::checkPaceAndSteering() {
+    for (int i = 0; i < n_; ++i) {
         if (i > 0) {
-            const double step = std::hypot(rows[i].x - rows[i - 1].x, rows[i].y - rows[i - 1].y);
+            const double step = std::hypot(rows_[i].x - rows_[i - 1].x, rows_[i].y - rows_[i - 1].y);
             if (step > 4.0) report("row %d: the body moves %.2f units from the previous row (at most 4)", i, step);
         }
-        if (std::abs(rows[i].angle) > kMaxSteerDegrees + 1e-4)
-            report("row %d: steering angle %.2f beyond %.2f", i, rows[i].angle, kMaxSteerDegrees);
+        if (std::abs(rows_[i].angle) > kMaxSteerDegrees + 1e-4)
+            report("row %d: steering angle %.2f beyond %.2f", i, rows_[i].angle, kMaxSteerDegrees);
         double before = 0, after = 0;
         const bool hasBefore = i > 0 && pathSteer(i - 1, i, &before);
-        const bool hasAfter = i + 1 < n && pathSteer(i, i + 1, &after);
+        const bool hasAfter = i + 1 < n_ && pathSteer(i, i + 1, &after);
         if (!hasBefore && !hasAfter) continue;
         const double lo = std::min(hasBefore ? before : after, hasAfter ? after : before) - 2;
         const double hi = std::max(hasBefore ? before : after, hasAfter ? after : before) + 2;
-        if (rows[i].angle < lo || rows[i].angle > hi)
+        if (rows_[i].angle < lo || rows_[i].angle > hi)
             report("row %d: steering angle %.2f does not turn the wheels along the path (%.2f to %.2f)", i,
-                   rows[i].angle, lo + 2, hi - 2);
+                   rows_[i].angle, lo + 2, hi - 2);
     }
+}
 
-    // The sensors followed row by row.
-    std::vector<Watched> watched;
+void LogChecker::watchLines(const std::array<std::string, 18>& paths) {
     for (int i = 9; i < 18; ++i) {
         const std::vector<Point> loop = loopPoints(paths[i]);
         for (std::size_t k = 0; k < loop.size(); ++k)
-            watched.push_back({"road edge " + std::to_string(i + 1), {loop[k], loop[(k + 1) % loop.size()]}, nullptr, {}});
+            watched_.push_back({"road edge " + std::to_string(i + 1), {loop[k], loop[(k + 1) % loop.size()]}, nullptr, {}});
     }
-    for (const SensorRow& row : sensors) {
+    for (const SensorRow& row : sensors_) {
         std::vector<Point> outline = sensorOutline(row);
         if (outline.size() < 2) continue;
         const std::string name = row.kind < 0 ? "crossroads " + std::string(row.role) + " " + std::to_string(row.value)
                                               : std::to_string(row.kind) + "." + std::to_string(row.value) + " (" + row.role + ")";
-        watched.push_back({name, outline, &row, {}});
+        watched_.push_back({name, outline, &row, {}});
     }
     TireBox boxes[4];
-    for (Watched& w : watched) w.tires.assign(n, 0);
-    for (int i = 0; i < n; ++i) {
-        tireBoxes(foot, rows[i].x, rows[i].y, rows[i].rotate, rows[i].angle, boxes);
-        for (Watched& w : watched) {
+    for (Watched& w : watched_) w.tires.assign(n_, 0);
+    for (int i = 0; i < n_; ++i) {
+        tireBoxes(foot_, rows_[i].x, rows_[i].y, rows_[i].rotate, rows_[i].angle, boxes);
+        for (Watched& w : watched_) {
             double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
             for (const Point& p : w.outline) {
                 minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -212,47 +254,50 @@ std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleTy
             }
             for (int t = 0; t < 4; ++t) {
                 const Point c = boxes[t].centre;
-                const double reach = foot.halfAcross + foot.halfAlong;
+                const double reach = foot_.halfAcross + foot_.halfAlong;
                 if (minX > c.x + reach || maxX < c.x - reach || minY > c.y + reach || maxY < c.y - reach) continue;
                 if (touches(w.outline, boxes[t])) w.tires[i] |= 1u << t;
             }
         }
     }
-    auto find = [&](int kind, int value) -> Watched* {
-        for (Watched& w : watched)
-            if (w.row && w.row->kind == kind && w.row->value == value &&
-                (w.row->vehicleType == course::kAnyVehicle || w.row->vehicleType == vehicleType ||
-                 w.row->family == course::Family::CrossroadsLine))
-                return &w;
-        return nullptr;
-    };
-    // First row at or after `from` where one of `mask`'s tires touches; -1 if none.
-    auto firstTouch = [&](const Watched* w, unsigned mask, int from = 0) {
-        if (!w) return -1;
-        for (int i = std::max(0, from); i < n; ++i)
-            if (w->tires[i] & mask) return i;
-        return -1;
-    };
-    auto lastTouch = [&](const Watched* w, unsigned mask) {
-        if (!w) return -1;
-        for (int i = n - 1; i >= 0; --i)
-            if (w->tires[i] & mask) return i;
-        return -1;
-    };
-    constexpr unsigned kFront = 3, kRear = 12, kAll = 15;
+}
 
-    // Lines no tire may touch: reported as runs of rows.
-    for (const Watched& w : watched) {
+Watched* LogChecker::find(int kind, int value) {
+    for (Watched& w : watched_)
+        if (w.row && w.row->kind == kind && w.row->value == value &&
+            (w.row->vehicleType == course::kAnyVehicle || w.row->vehicleType == vehicleType_ ||
+             w.row->family == course::Family::CrossroadsLine))
+            return &w;
+    return nullptr;
+}
+
+int LogChecker::firstTouch(const Watched* w, unsigned mask, int from) const {
+    if (!w) return -1;
+    for (int i = std::max(0, from); i < n_; ++i)
+        if (w->tires[i] & mask) return i;
+    return -1;
+}
+
+int LogChecker::lastTouch(const Watched* w, unsigned mask) const {
+    if (!w) return -1;
+    for (int i = n_ - 1; i >= 0; --i)
+        if (w->tires[i] & mask) return i;
+    return -1;
+}
+
+// Lines no tire may touch: reported as runs of rows.
+void LogChecker::checkForbiddenLines() {
+    for (const Watched& w : watched_) {
         bool forbidden = !w.row;
         unsigned mask = kAll;
         if (w.row && w.row->family == course::Family::TestUnitSensor) {
             const SensorRow& r = *w.row;
-            const bool own = r.vehicleType == vehicleType;
+            const bool own = r.vehicleType == vehicleType_;
             const bool other = r.vehicleType != course::kAnyVehicle && !own;
             const bool closed = std::strstr(r.role, "closed") != nullptr;
             bool shared = false;
-            for (const SensorRow& twin : sensors)
-                if (twin.vehicleType == vehicleType && std::strcmp(twin.path, r.path) == 0) shared = true;
+            for (const SensorRow& twin : sensors_)
+                if (twin.vehicleType == vehicleType_ && std::strcmp(twin.path, r.path) == 0) shared = true;
             if (r.kind == 11 || (closed && own)) forbidden = true;
             if (other && !closed && !shared && (std::strstr(r.role, "entry") || std::strstr(r.role, "mouth"))) {
                 forbidden = true;
@@ -261,11 +306,11 @@ std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleTy
             if (own && (r.kind == 3 || r.kind == 4) && (r.value == 4 || r.value == 5)) forbidden = true;
         }
         if (!forbidden) continue;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n_; ++i) {
             if (!(w.tires[i] & mask)) continue;
             int j = i;
             unsigned seen = 0;
-            while (j < n && (w.tires[j] & mask)) seen |= w.tires[j++];
+            while (j < n_ && (w.tires[j] & mask)) seen |= w.tires[j++];
             int t = 0;
             while (!(seen & (1u << t))) ++t;
             if (j - 1 > i)
@@ -275,44 +320,50 @@ std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleTy
             i = j;
         }
     }
+}
 
-    auto window = [&](int index, int* start, int* end) {
-        for (const UnitRows& u : unitRows())
-            if (u.index == index) {
-                *start = truck ? u.truckStart : u.carStart;
-                *end = truck ? u.truckEnd : u.carEnd;
-            }
-    };
-    auto notBefore = [&](int index, const Watched* w, unsigned mask) {
-        int start = 0, end = 0;
-        window(index, &start, &end);
-        const int first = firstTouch(w, mask);
-        if (w && first >= 0 && first <= start)
-            report("row %d: unit %d begins at row %d, but a tire is already on %s", first, index, start, w->name.c_str());
-    };
-    auto doneBy = [&](int index, int row, const char* what) {
-        int start = 0, end = 0;
-        window(index, &start, &end);
-        if (row < 0)
-            report("rows %d-%d: unit %d never %s", start, end, index, what);
-        else if (row < start || row >= end)
-            report("row %d: unit %d %s outside its rows %d-%d", row, index, what, start, end);
-    };
+void LogChecker::window(int index, int* start, int* end) const {
+    for (const UnitRows& u : unitRows())
+        if (u.index == index) {
+            *start = truck_ ? u.truckStart : u.carStart;
+            *end = truck_ ? u.truckEnd : u.carEnd;
+        }
+}
 
-    // Unit 1: leave the start and switch the left signal off.
+void LogChecker::notBefore(int index, const Watched* w, unsigned mask) {
+    int start = 0, end = 0;
+    window(index, &start, &end);
+    const int first = firstTouch(w, mask);
+    if (w && first >= 0 && first <= start)
+        report("row %d: unit %d begins at row %d, but a tire is already on %s", first, index, start, w->name.c_str());
+}
+
+void LogChecker::doneBy(int index, int row, const char* what) {
+    int start = 0, end = 0;
+    window(index, &start, &end);
+    if (row < 0)
+        report("rows %d-%d: unit %d never %s", start, end, index, what);
+    else if (row < start || row >= end)
+        report("row %d: unit %d %s outside its rows %d-%d", row, index, what, start, end);
+}
+
+// Unit 1: leave the start and switch the left signal off.
+void LogChecker::checkStart() {
     doneBy(1, firstTouch(find(13, 0), kAll), "passes the line that switches the left signal off");
+}
 
-    // Stop strips: standing still at least a second with a front tire on the strip.
+// Stop strips: standing still at least a second with a front tire on the strip.
+void LogChecker::checkStopStrips() {
     const int stopUnits[3] = {2, 3, 9};
     for (int k = 0; k < 3; ++k) {
         const Watched* strip = find(k, 1);
         const Watched* box = find(k, 0);
         notBefore(stopUnits[k], box, kAll);
         int best = -1, bestLength = 0;
-        for (int i = 1; i < n; ++i) {
+        for (int i = 1; i < n_; ++i) {
             int j = i;
-            while (j < n && (strip->tires[j] & kFront) &&
-                   std::hypot(rows[j].x - rows[j - 1].x, rows[j].y - rows[j - 1].y) < 0.01)
+            while (j < n_ && (strip->tires[j] & kFront) &&
+                   std::hypot(rows_[j].x - rows_[j - 1].x, rows_[j].y - rows_[j - 1].y) < 0.01)
                 ++j;
             if (j - i + 1 > bestLength) bestLength = j - i + 1, best = i - 1;
             i = j;
@@ -325,114 +376,137 @@ std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleTy
         }
         doneBy(stopUnits[k], lastTouch(box, kAll), "leaves its stop box");
     }
+}
 
-    // Wheel track: entry, both check lines with a front tire, exit; the edge lines are above.
-    {
-        const int kind = truck ? 3 : 4;
-        notBefore(4, find(kind, 0), kAll);
-        const int entry = firstTouch(find(kind, 0), kFront);
-        const int check2 = firstTouch(find(kind, 2), kFront, entry);
-        const int check3 = firstTouch(find(kind, 3), kFront, entry);
-        const int exit = firstTouch(find(kind, 1), kFront, std::max(check2, check3));
-        doneBy(4, check2, "runs a front tire over the first check line");
-        doneBy(4, check3, "runs a front tire over the second check line");
-        doneBy(4, exit, "leaves over the exit line");
-        doneBy(5, exit, "leaves the wheel track");
+// Wheel track: entry, both check lines with a front tire, exit; the edge lines are above.
+void LogChecker::checkWheelTrack() {
+    const int kind = truck_ ? 3 : 4;
+    notBefore(4, find(kind, 0), kAll);
+    const int entry = firstTouch(find(kind, 0), kFront);
+    const int check2 = firstTouch(find(kind, 2), kFront, entry);
+    const int check3 = firstTouch(find(kind, 3), kFront, entry);
+    const int exit = firstTouch(find(kind, 1), kFront, std::max(check2, check3));
+    doneBy(4, check2, "runs a front tire over the first check line");
+    doneBy(4, check3, "runs a front tire over the second check line");
+    doneBy(4, exit, "leaves over the exit line");
+    doneBy(5, exit, "leaves the wheel track");
+}
+
+// Winding lane: entered within the unit.
+void LogChecker::checkWindingLane() {
+    notBefore(7, find(truck_ ? 5 : 6, 0), kAll);
+    doneBy(7, firstTouch(find(truck_ ? 5 : 6, 0), kAll), "enters its winding lane");
+}
+
+// Parking: all four tires in the place, both rear tires on the end strip, then out.
+void LogChecker::checkParking(int index, int kind, int placeValue, int stripValue, int exitValue) {
+    const Watched* entry = find(kind, 0);
+    const Watched* place = find(kind, placeValue);
+    const Watched* strip = find(kind, stripValue);
+    notBefore(index, entry, kAll);
+    TireBox boxes[4];
+    int parked = -1;
+    for (int i = 0; i < n_ && parked < 0; ++i) {
+        tireBoxes(foot_, rows_[i].x, rows_[i].y, rows_[i].rotate, rows_[i].angle, boxes);
+        bool in = true;
+        for (int t = 0; t < 4; ++t) in = in && containedIn(place->outline, boxes[t]);
+        if (in && (strip->tires[i] & kRear) == kRear) parked = i;
     }
+    doneBy(index, parked, "parks with four tires in its place and both rear tires on the end strip");
+    doneBy(index, parked < 0 ? -1 : firstTouch(find(kind, exitValue), kFront, parked), "leaves over the exit line");
+}
 
-    // Winding lane: entered within the unit.
-    notBefore(7, find(truck ? 5 : 6, 0), kAll);
-    doneBy(7, firstTouch(find(truck ? 5 : 6, 0), kAll), "enters its winding lane");
+// Acceleration zones, A then B.
+void LogChecker::checkAcceleration() {
+    const Watched* a = find(12, 0);
+    const Watched* b = find(12, 1);
+    notBefore(10, a, kAll);
+    const int enterA = firstTouch(a, kAll);
+    doneBy(10, enterA, "enters zone A");
+    doneBy(10, firstTouch(b, kAll, enterA), "enters zone B");
+    doneBy(10, lastTouch(b, kAll), "leaves zone B");
+}
 
-    // Parking: all four tires in the place, both rear tires on the end strip, then out.
-    auto parking = [&](int index, int kind, int placeValue, int stripValue, int exitValue) {
-        const Watched* entry = find(kind, 0);
-        const Watched* place = find(kind, placeValue);
-        const Watched* strip = find(kind, stripValue);
-        notBefore(index, entry, kAll);
-        int parked = -1;
-        for (int i = 0; i < n && parked < 0; ++i) {
-            tireBoxes(foot, rows[i].x, rows[i].y, rows[i].rotate, rows[i].angle, boxes);
-            bool in = true;
-            for (int t = 0; t < 4; ++t) in = in && containedIn(place->outline, boxes[t]);
-            if (in && (strip->tires[i] & kRear) == kRear) parked = i;
+// Finish: the rear tires leave the finish line.
+void LogChecker::checkFinish() {
+    const Watched* line = find(14, 0);
+    notBefore(13, find(13, 5), kAll);
+    notBefore(13, line, kAll);
+    doneBy(13, lastTouch(line, kRear), "leaves the finish line with its rear tires");
+}
+
+// Crossroads: each pass through the box goes in over one line and out over its partner.
+void LogChecker::checkCrossroads() {
+    const Watched* box = find(-1, -1);
+    const int allowed[4][2] = {{0, 5}, {6, 3}, {4, 7}, {2, 1}};
+    std::vector<std::pair<int, int>> passes;  // (entry line, first row)
+    for (int i = 0; i < n_; ++i) {
+        if (!box->tires[i]) continue;
+        int j = i;
+        while (j < n_ && box->tires[j]) ++j;
+        int in = -1, out = -1, inRow = n_, outRow = -1;
+        for (int line = 0; line < 8; ++line) {
+            const Watched* w = find(-1, line);
+            for (int r = std::max(0, i - 40); r < std::min(n_, j + 40); ++r)
+                if (w->tires[r] & kFront) {
+                    if (r < inRow) inRow = r, in = line;
+                    break;
+                }
+            for (int r = std::min(n_, j + 40) - 1; r >= std::max(0, i - 40); --r)
+                if (w->tires[r] & kFront) {
+                    if (r > outRow) outRow = r, out = line;
+                    break;
+                }
         }
-        doneBy(index, parked, "parks with four tires in its place and both rear tires on the end strip");
-        doneBy(index, parked < 0 ? -1 : firstTouch(find(kind, exitValue), kFront, parked), "leaves over the exit line");
+        bool ok = false;
+        for (const auto& route : allowed) ok = ok || (route[0] == in && route[1] == out);
+        if (!ok) report("rows %d-%d: the crossroads is crossed from line %d to line %d, not an allowed route", i, j - 1, in, out);
+        passes.push_back({in, i});
+        if (in == 0) {
+            notBefore(6, find(15, 0), kAll);
+            doneBy(6, i, "enters the crossroads");
+            doneBy(6, j - 1, "leaves the crossroads");
+        }
+        i = j;
+    }
+    // Signals: on before the turn, off after it.
+    auto passOf = [&](int line) {
+        for (const auto& p : passes)
+            if (p.first == line) return p.second;
+        return -1;
     };
-    parking(8, truck ? 7 : 8, 3, 4, 2);
-    parking(11, truck ? 9 : 10, 2, 3, 1);
+    const int left = passOf(4), right = passOf(2);
+    const int leftOn = firstTouch(find(13, 1), kAll), leftOff = firstTouch(find(13, 2), kAll, std::max(0, left));
+    const int rightOn = firstTouch(find(13, 3), kAll), rightOff = firstTouch(find(13, 4), kAll, std::max(0, right));
+    if (left < 0 || leftOn < 0 || leftOn > left || leftOff < 0)
+        report("row %d: the left signal is not switched on before the left turn from the north and off after it", std::max(0, left));
+    if (right < 0 || rightOn < 0 || rightOn > right || rightOff < 0)
+        report("row %d: the right signal is not switched on before the right turn from the west and off after it", std::max(0, right));
+    if (passOf(0) < 0) report("row 0: the drive never crosses the crossroads from the south");
+    if (passOf(6) < 0) report("row 0: the drive never crosses the crossroads from the east");
+}
 
-    // Acceleration zones, A then B.
-    {
-        const Watched* a = find(12, 0);
-        const Watched* b = find(12, 1);
-        notBefore(10, a, kAll);
-        const int enterA = firstTouch(a, kAll);
-        doneBy(10, enterA, "enters zone A");
-        doneBy(10, firstTouch(b, kAll, enterA), "enters zone B");
-        doneBy(10, lastTouch(b, kAll), "leaves zone B");
-    }
+}  // namespace
 
-    // Finish: the rear tires leave the finish line.
-    {
-        const Watched* line = find(14, 0);
-        notBefore(13, find(13, 5), kAll);
-        notBefore(13, line, kAll);
-        doneBy(13, lastTouch(line, kRear), "leaves the finish line with its rear tires");
-    }
-
-    // Crossroads: each pass through the box goes in over one line and out over its partner.
-    {
-        const Watched* box = find(-1, -1);
-        const int allowed[4][2] = {{0, 5}, {6, 3}, {4, 7}, {2, 1}};
-        std::vector<std::pair<int, int>> passes;  // (entry line, first row)
-        for (int i = 0; i < n; ++i) {
-            if (!box->tires[i]) continue;
-            int j = i;
-            while (j < n && box->tires[j]) ++j;
-            int in = -1, out = -1, inRow = n, outRow = -1;
-            for (int line = 0; line < 8; ++line) {
-                const Watched* w = find(-1, line);
-                for (int r = std::max(0, i - 40); r < std::min(n, j + 40); ++r)
-                    if (w->tires[r] & kFront) {
-                        if (r < inRow) inRow = r, in = line;
-                        break;
-                    }
-                for (int r = std::min(n, j + 40) - 1; r >= std::max(0, i - 40); --r)
-                    if (w->tires[r] & kFront) {
-                        if (r > outRow) outRow = r, out = line;
-                        break;
-                    }
-            }
-            bool ok = false;
-            for (const auto& route : allowed) ok = ok || (route[0] == in && route[1] == out);
-            if (!ok) report("rows %d-%d: the crossroads is crossed from line %d to line %d, not an allowed route", i, j - 1, in, out);
-            passes.push_back({in, i});
-            if (in == 0) {
-                notBefore(6, find(15, 0), kAll);
-                doneBy(6, i, "enters the crossroads");
-                doneBy(6, j - 1, "leaves the crossroads");
-            }
-            i = j;
-        }
-        // Signals: on before the turn, off after it.
-        auto passOf = [&](int line) {
-            for (const auto& p : passes)
-                if (p.first == line) return p.second;
-            return -1;
-        };
-        const int left = passOf(4), right = passOf(2);
-        const int leftOn = firstTouch(find(13, 1), kAll), leftOff = firstTouch(find(13, 2), kAll, std::max(0, left));
-        const int rightOn = firstTouch(find(13, 3), kAll), rightOff = firstTouch(find(13, 4), kAll, std::max(0, right));
-        if (left < 0 || leftOn < 0 || leftOn > left || leftOff < 0)
-            report("row %d: the left signal is not switched on before the left turn from the north and off after it", std::max(0, left));
-        if (right < 0 || rightOn < 0 || rightOn > right || rightOff < 0)
-            report("row %d: the right signal is not switched on before the right turn from the west and off after it", std::max(0, right));
-        if (passOf(0) < 0) report("row 0: the drive never crosses the crossroads from the south");
-        if (passOf(6) < 0) report("row 0: the drive never crosses the crossroads from the east");
-    }
-    return problems;
+std::vector<std::string> checkLog(const std::vector<LogRow>& rows, int vehicleType,
+                                  const std::array<std::string, 18>& paths,
+                                  const std::vector<SensorRow>& sensors) {
+    LogChecker check(rows, vehicleType, sensors);
+    if (!check.checkLength()) return check.problems;
+    check.checkStartPose();
+    check.checkPaceAndSteering();
+    check.watchLines(paths);
+    check.checkForbiddenLines();
+    check.checkStart();
+    check.checkStopStrips();
+    check.checkWheelTrack();
+    check.checkWindingLane();
+    check.checkParking(8, vehicleType == course::kTruckVehicle ? 7 : 8, 3, 4, 2);
+    check.checkParking(11, vehicleType == course::kTruckVehicle ? 9 : 10, 2, 3, 1);
+    check.checkAcceleration();
+    check.checkFinish();
+    check.checkCrossroads();
+    return check.problems;
 }
 
 }  // namespace coursegen

@@ -17,13 +17,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileName, unsigned c
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, unsigned capacity) {
-    auto* batch = new (std::nothrow) SpriteBatchNode();
-    if (batch && batch->initWithTexture(texture, capacity)) {
-        batch->autorelease();
-        return batch;
-    }
-    delete batch;
-    return nullptr;
+    return createRefWith<SpriteBatchNode>([&](SpriteBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture* texture, unsigned capacity) {

@@ -15,13 +15,7 @@ Menu* Menu::create() { return createWithArray({}); }
 Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items, false)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createRefWith<Menu>([&](Menu* menu) { return menu->initWithArray(items, false); });
 }
 
 Menu* Menu::createTapOnly(std::initializer_list<MenuItem*> items) {
@@ -29,13 +23,7 @@ Menu* Menu::createTapOnly(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createTapOnlyWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items, true)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createRefWith<Menu>([&](Menu* menu) { return menu->initWithArray(items, true); });
 }
 
 bool Menu::init() { return initWithArray({}, false); }

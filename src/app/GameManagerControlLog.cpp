@@ -3,16 +3,17 @@
 #include "app/GameManager.h"
 #include "platform/io/FileUtils.h"
 #include "sim/ControlLog.h"
+#include "sim/VehicleType.h"
 
 std::string GameManager::getLogROMFile(int type) const {
-    const char* name = type == 1 ? "logs/control_log_car.plist" : "logs/control_log_truck.plist";
+    const char* name = vehicleLogNames(type).shipped;
     std::string path = platform::FileUtils::getInstance()->fullPathForFilename(name);
     return path.empty() ? std::string(name) : path;
 }
 
 void GameManager::loadControlData() {
     platform::ValueVector rows = loadControlLogFile(getLogROMFile(vehicleType));
-    if (vehicleType == 1) {
+    if (vehicleType == VehicleCar) {
         carControlLog = std::move(rows);
     } else {
         truckControlLog = std::move(rows);

@@ -1,0 +1,2 @@
+// App state sits below the shell.
+#include "shell/BaseScene.h"

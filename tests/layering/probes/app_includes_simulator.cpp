@@ -1,0 +1,2 @@
+// App state sees the simulator's data, not its engine.
+#include "sim/PhysicCar.h"

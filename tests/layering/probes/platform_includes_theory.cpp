@@ -1,0 +1,2 @@
+// The platform knows nothing of the system.
+#include "theory/QuestionSet.h"

@@ -1,0 +1,2 @@
+// The simulator sits below its screens.
+#include "sim_screens/PracticeDriveScene.h"

@@ -1,0 +1,2 @@
+// The question bank sits below app state.
+#include "app/GameManager.h"
