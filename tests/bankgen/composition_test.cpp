@@ -164,7 +164,9 @@ TEST(TextConversion, TurnsHtmlAndQuotesIntoTheBankForm)
         std::vector<std::string> unknown;
         const bool ok = vordbank::convertText(c.source, out, unknown);
         EXPECT_EQ(ok, c.converted != nullptr);
-        if (c.converted) EXPECT_EQ(out, c.converted);
+        if (c.converted) {
+            EXPECT_EQ(out, c.converted);
+        }
         EXPECT_EQ(unknown.size(), c.unknown);
     }
 }

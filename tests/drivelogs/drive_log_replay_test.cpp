@@ -239,7 +239,9 @@ TEST_F(CatalogueDemo, TheWholeCourseReplaysInRecordedTimeAtEitherSpeed) {
         std::printf("speed %d: %.2f rows/s after the ramp; course %.2f s + %.2f s at red lights\n", speed,
                     rowsPerSecond, courseSeconds, pausedFrames * kFrame);
         EXPECT_NEAR(rowsPerSecond, speed == 1 ? 33.33 : 66.67, speed == 1 ? 0.5 : 1.0);
-        if (speed == 1) EXPECT_NEAR(courseSeconds, 240.4, 2.4);
+        if (speed == 1) {
+            EXPECT_NEAR(courseSeconds, 240.4, 2.4);
+        }
         game->speedFactor = 1;
     }
 }
