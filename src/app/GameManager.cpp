@@ -3,11 +3,19 @@
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/io/StoredFile.h"
 #include "theory/TestConfig.h"
 
 namespace {
 GameManager* gInstance = nullptr;
+
+std::string storedFileNoticeFor(bool resultsKept, bool settingsKept) {
+    if (resultsKept && settingsKept) return "Tệp kết quả và tệp cài đặt bị hỏng; bản sao đã được giữ lại.";
+    if (resultsKept) return "Tệp kết quả bị hỏng; bản sao đã được giữ lại.";
+    if (settingsKept) return "Tệp cài đặt bị hỏng; bản sao đã được giữ lại.";
+    return {};
 }
+}  // namespace
 
 GameManager* GameManager::getInstance() {
     if (!gInstance) gInstance = new GameManager();
@@ -32,6 +40,8 @@ GameManager::GameManager() {
     testResults.clear();
     playCountForAd = 0;
 
+    // Temporaries of saves a killed process never finished; the targets themselves are whole.
+    platform::removeStaleTemporaryFiles(platform::FileUtils::getInstance()->getWritablePath());
     loadConfig();
 
     currentQuestionSet = nullptr;
@@ -58,9 +68,11 @@ void GameManager::loadConfig() {
     auto* settings = platform::SettingsStore::getInstance();
     playCountForAd = settings->getIntegerForKey(kPlayCountKey, 0);
     darkModeEnabled = settings->getBoolForKey(kDarkModeKey, false);
-    auto* files = platform::FileUtils::getInstance();
-    const std::string path = getScoreFilePath();
-    testResults = files->isFileExist(path) ? files->getValueMapFromFile(path) : platform::ValueMap();
+    platform::StoredDictionary results = platform::readStoredDictionary(getScoreFilePath());
+    testResults = std::move(results.values);
+    // An unreadable file that could not be kept aside is never written over.
+    resultsWriteBlocked_ = results.unreadable && results.keptPath.empty();
+    storedFileNotice = storedFileNoticeFor(results.unreadable, !settings->getKeptUnreadablePath().empty());
 }
 
 bool GameManager::saveConfig() {
@@ -68,6 +80,10 @@ bool GameManager::saveConfig() {
     settings->setIntegerForKey(kPlayCountKey, playCountForAd);
     settings->setBoolForKey(kDarkModeKey, darkModeEnabled);
     settings->flush();
+    if (resultsWriteBlocked_) {
+        platform::log("%s was not written: its unreadable content could not be kept aside", getScoreFilePath().c_str());
+        return false;
+    }
     if (!platform::FileUtils::getInstance()->writeValueMapToFile(testResults, getScoreFilePath())) {
         platform::logLine("################# Save failed !");
         return false;

@@ -76,6 +76,11 @@ bool MainScene::init() {
     if (isSmallRatioDevice()) contentLayer->setScale(0.85f);
 
     AdmobHelper::showAdBanner();
+    // An unreadable stored file was kept aside at start: say so once.
+    if (auto* manager = GameManager::getInstance(); !manager->storedFileNotice.empty()) {
+        GameCenterHelper::showAlert(manager->storedFileNotice, GameManager::kNoticeAlertId);
+        manager->storedFileNotice.clear();
+    }
     return true;
 }
 

@@ -1,0 +1,34 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/base/Log.h"
+#include "platform/base/ReleasePool.h"
+
+namespace fuzz {
+
+const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        platform::setLogSink([](const std::string&) {});
+        char pattern[] = "/tmp/vord-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (!made) std::abort();
+        return std::string(made) + "/";
+    }();
+    return folder;
+}
+
+std::string writeScratchFile(const std::string& name, const std::string& bytes) {
+    const std::string path = scratchFolder() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+void endInput() { platform::ReleasePool::instance().drain(); }
+
+}  // namespace fuzz
