@@ -66,7 +66,9 @@ void GameManager::setCurrentTestConfig(TestConfig* config) {
 
 void GameManager::loadConfig() {
     auto* settings = platform::SettingsStore::getInstance();
+    // The counter only counts up to the next advertisement; a damaged value starts it again.
     playCountForAd = settings->getIntegerForKey(kPlayCountKey, 0);
+    if (playCountForAd < 0 || playCountForAd >= 10) playCountForAd = 0;
     darkModeEnabled = settings->getBoolForKey(kDarkModeKey, false);
     platform::StoredDictionary results = platform::readStoredDictionary(getScoreFilePath());
     testResults = std::move(results.values);
