@@ -19,8 +19,8 @@ public:
     static constexpr const char* kScoreFileName = "smconfig.plist";
     static constexpr const char* kPlayCountKey = "countforAd";
     static constexpr const char* kDarkModeKey = "enable_dark_mode";
-    /// The alert id of messages that only inform (no screen answers them).
-    static constexpr int kNoticeAlertId = 9000;
+    /// The alert id of messages that only inform: one button, and no screen acts on the answer.
+    static constexpr int kNoticeAlertId = -2;
     static constexpr const char* kEmptySetNotice = "Không mở được đề thi này.";
 
     /// The singleton; the first call creates it, which loads the stored settings, the results

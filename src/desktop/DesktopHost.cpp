@@ -70,11 +70,11 @@ void DesktopHost::confirmAlextBox(const std::string& text, int alertId) {
     state.showAlert(alertId, text);
     std::vector<DialogButton> buttons;
     buttons.push_back({kYes, [] { HostState::getInstance().answerAlert(true); }});
-    // Ids 0 and 1 ask a question; −1 only informs.
-    if (alertId != -1) buttons.push_back({kNo, [] { HostState::getInstance().answerAlert(false); }});
+    // Ids 0 and 1 ask a question; negative ids (−1, the game manager's notices) only inform.
+    if (alertId >= 0) buttons.push_back({kNo, [] { HostState::getInstance().answerAlert(false); }});
     platform::Node* panel = makeDialogPanel(text, buttons);
     alertPanels_.emplace_back(panel);
-    const bool informOnly = alertId == -1;
+    const bool informOnly = alertId < 0;
     showPanel(panel, true, [informOnly] { HostState::getInstance().answerAlert(informOnly); });
 }
 

@@ -240,3 +240,43 @@ TEST(StoredFiles, ARestartWithoutASaveKeepsOneCopyAndTellsAgain) {
     EXPECT_EQ(readFile(dir + "/writable/smconfig.plist"), damaged) << "nothing saved, nothing rewritten";
     EXPECT_EQ(keptCopies(dir + "/writable/", "smconfig.plist").size(), 1u);
 }
+
+TEST(StoredFiles, ABankCutInHalfOpensNoEmptySetAndKeepsTheStoredResults) {
+    if (!fs::exists(kVord)) GTEST_SKIP() << "the desktop program is not built";
+    // The shipped data with its bank cut in half (everything else linked, not copied).
+    const std::string dir = harness::scratchDirectory() + "/cut-bank";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data/data");
+    fs::create_directories(dir + "/writable");
+    const fs::path shipped(harness::dataDirectory());
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "data") fs::create_symlink(entry.path(), dir + "/data/" + entry.path().filename().string());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (name != "new600.json") fs::create_symlink(entry.path(), dir + "/data/data/" + name);
+    }
+    const std::string bank = readFile((shipped / "data" / "new600.json").string());
+    writeFile(dir + "/data/data/new600.json", bank.substr(0, bank.size() / 2));
+    const std::string results = platform::serializePropertyList(ValueMap{{"1001", record(30, 845, true)}});
+    writeFile(dir + "/writable/smconfig.plist", results);
+
+    writeFile(dir + "/script.txt", "wait 1\ntap 120 872\nwait 1\ntap 120 897\nwait 1\ndump " + dir + "/list.json\n");
+    const std::string command = "'" + kVord + "' --headless --data-dir '" + dir + "/data' --writable-dir '" + dir +
+                                "/writable' --script '" + dir + "/script.txt' > '" + dir + "/output.txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(dir + "/output.txt");
+    const std::string output = readFile(dir + "/output.txt");
+    EXPECT_NE(output.find("question bank: "), std::string::npos);
+    EXPECT_NE(output.find("at offset " + std::to_string(bank.size() / 2)), std::string::npos) << output;
+
+    const auto list = parseJson(readFile(dir + "/list.json"));
+    ASSERT_TRUE(list.IsObject());
+    EXPECT_STREQ(list["scene"]["class"].GetString(), "LevelScene") << "no blank test screen";
+    ASSERT_TRUE(list["host"]["alert"].IsObject());
+    EXPECT_STREQ(list["host"]["alert"]["text"].GetString(), "Không mở được đề thi này.");
+    int told = 0;
+    for (const auto& call : list["host"]["calls"].GetArray())
+        told += std::string(call["name"].GetString()) == "confirmAlextBox";
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(readFile(dir + "/writable/smconfig.plist"), results) << "no result stored or replaced";
+}
