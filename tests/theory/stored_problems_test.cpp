@@ -164,3 +164,19 @@ TEST_F(StoredProblems, ADamagedPlayCounterStartsAgain) {
         EXPECT_GE(gm->playCountForAd, 1);
     }
 }
+
+TEST_F(StoredProblems, AnUnreadableFileThatCouldNotBeKeptIsNeverWrittenOver) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>1000</key><dict>";
+    std::ofstream(gm->getScoreFilePath(), std::ios::binary) << damaged;
+    std::ofstream(writable + "settings.plist", std::ios::binary) << damaged;
+    harness::LogCapture log;
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(0);  // the copies fail
+    restart();
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_TRUE(log.contains("could not keep"));
+    gm->darkModeEnabled = true;
+    EXPECT_FALSE(gm->saveConfig());
+    EXPECT_EQ(scoreFileText(), damaged);
+    std::ifstream settings(writable + "settings.plist", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settings), {}), damaged);
+}

@@ -38,6 +38,7 @@ private:
 
     ValueMap values_;
     std::string keptPath_;
+    bool writeBlocked_ = false;
     bool loaded_ = false;
     bool dirty_ = false;
     bool fileWritten_ = false;  // the file on disk holds values_ as they were last read or written
