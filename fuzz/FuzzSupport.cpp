@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 #include "platform/base/Log.h"
@@ -12,9 +13,11 @@ namespace fuzz {
 const std::string& scratchFolder() {
     static const std::string folder = [] {
         platform::setLogSink([](const std::string&) {});
-        char pattern[] = "/tmp/vord-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        // Memory-backed when there is such a place: a file is written for every input.
+        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/vord-fuzz-XXXXXX" : "/tmp/vord-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
+        std::atexit([] { std::filesystem::remove_all(scratchFolder()); });
         return std::string(made) + "/";
     }();
     return folder;
