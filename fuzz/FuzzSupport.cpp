@@ -11,7 +11,8 @@
 namespace fuzz {
 
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler still needs it.
+    static const std::string& folder = *new std::string([] {
         platform::setLogSink([](const std::string&) {});
         // Memory-backed when there is such a place: a file is written for every input.
         std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/vord-fuzz-XXXXXX" : "/tmp/vord-fuzz-XXXXXX";
@@ -19,7 +20,7 @@ const std::string& scratchFolder() {
         if (!made) std::abort();
         std::atexit([] { std::filesystem::remove_all(scratchFolder()); });
         return std::string(made) + "/";
-    }();
+    }());
     return folder;
 }
 
