@@ -50,7 +50,6 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
 
     std::mt19937 random(14);
     std::uniform_int_distribution<int> delayMicroseconds(500, 12000);
-    int killsDuringAWrite = 0;
     for (int run = 0; run < 300; ++run) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -79,9 +78,10 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
             acknowledged.insert("run" + std::to_string(run) + "-" + std::to_string(told));
         }
         ::close(pipeEnds[0]);
-        killsDuringAWrite += temporaryFiles(writable) > 0;
     }
-    std::cout << "kills that left a temporary file behind at some point: " << killsDuringAWrite << " of 300\n";
+    const int leftBehind = temporaryFiles(writable);
+    std::cout << "temporary files left by 300 kills: " << leftBehind << "\n";
+    EXPECT_GT(leftBehind, 0) << "no kill landed inside a write: the test proves nothing";
 
     // One normal start.
     restart();
