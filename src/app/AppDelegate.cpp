@@ -8,6 +8,7 @@
 #include "platform/scene/RenderView.h"
 #include "platform/ui/MenuItem.h"
 #include "shell/BaseScene.h"
+#include "shell/GameCenterHelper.h"
 #include "shell/MainScene.h"
 #include "shell/SoundManager.h"
 
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Size frame = director->getFrameSize();
     GameManager* manager = GameManager::getInstance();
     manager->widthScale = frame.width / kDesignWidth;
+    manager->noticeHandler = [](const std::string& text) { GameCenterHelper::showAlert(text, GameManager::kNoticeAlertId); };
 
     director->setDefaultTexturePixelFormat(PixelFormat::RGBA8888);
     director->setDisplayStats(false);

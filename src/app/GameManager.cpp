@@ -6,6 +6,7 @@
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyListWriter.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/io/StoredFile.h"
 #include "theory/TestConfig.h"
 
 namespace {
@@ -17,7 +18,14 @@ std::string& resultsScratch() {
     static std::string buffer;
     return buffer;
 }
+
+std::string storedFileNoticeFor(bool resultsKept, bool settingsKept) {
+    if (resultsKept && settingsKept) return "Tệp kết quả và tệp cài đặt bị hỏng; bản sao đã được giữ lại.";
+    if (resultsKept) return "Tệp kết quả bị hỏng; bản sao đã được giữ lại.";
+    if (settingsKept) return "Tệp cài đặt bị hỏng; bản sao đã được giữ lại.";
+    return {};
 }
+}  // namespace
 
 GameManager* GameManager::getInstance() {
     if (!gInstance) gInstance = new GameManager();
@@ -43,6 +51,8 @@ GameManager::GameManager() {
     testResults.clear();
     playCountForAd = 0;
 
+    // Temporaries of saves a killed process never finished; the targets themselves are whole.
+    platform::removeStaleTemporaryFiles(platform::FileUtils::getInstance()->getWritablePath());
     loadConfig();
 
     currentQuestionSet = nullptr;
@@ -67,11 +77,15 @@ void GameManager::setCurrentTestConfig(TestConfig* config) {
 
 void GameManager::loadConfig() {
     auto* settings = platform::SettingsStore::getInstance();
+    // The counter only counts up to the next advertisement; a damaged value starts it again.
     playCountForAd = settings->getIntegerForKey(kPlayCountKey, 0);
+    if (playCountForAd < 0 || playCountForAd >= 10) playCountForAd = 0;
     darkModeEnabled = settings->getBoolForKey(kDarkModeKey, false);
-    auto* files = platform::FileUtils::getInstance();
-    const std::string path = getScoreFilePath();
-    testResults = files->isFileExist(path) ? files->getValueMapFromFile(path) : platform::ValueMap();
+    platform::StoredDictionary results = platform::readStoredDictionary(getScoreFilePath());
+    testResults = std::move(results.values);
+    // An unreadable file that could not be kept aside is never written over.
+    resultsWriteBlocked_ = results.unreadable && results.keptPath.empty();
+    storedFileNotice = storedFileNoticeFor(results.unreadable, !settings->getKeptUnreadablePath().empty());
 }
 
 bool GameManager::saveConfig() {
@@ -79,6 +93,10 @@ bool GameManager::saveConfig() {
     settings->setIntegerForKey(kPlayCountKey, playCountForAd);
     settings->setBoolForKey(kDarkModeKey, darkModeEnabled);
     settings->flush();
+    if (resultsWriteBlocked_) {
+        platform::log("%s was not written: its unreadable content could not be kept aside", getScoreFilePath().c_str());
+        return false;
+    }
     // Written out piece by piece: no buffer of the whole file is built or copied.
     platform::AtomicFile file;
     auto* files = platform::FileUtils::getInstance();

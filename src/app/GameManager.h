@@ -2,6 +2,7 @@
 // chosen class and set, the stored results and the simulator's shared settings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/Ref.h"
@@ -19,6 +20,9 @@ public:
     static constexpr const char* kScoreFileName = "smconfig.plist";
     static constexpr const char* kPlayCountKey = "countforAd";
     static constexpr const char* kDarkModeKey = "enable_dark_mode";
+    /// The alert id of messages that only inform: one button, and no screen acts on the answer.
+    static constexpr int kNoticeAlertId = -2;
+    static constexpr const char* kEmptySetNotice = "Không mở được đề thi này.";
 
     /// The singleton; the first call creates it, which loads the stored settings, the results
     /// file and the whole question bank.
@@ -45,6 +49,12 @@ public:
     bool darkModeEnabled = false;
     bool firstPracticePending = true;
     platform::ValueMap testResults;
+    /// Set at load when a stored file was unreadable (its bytes kept aside): the main menu tells
+    /// the learner once through the host alert, then clears it.
+    std::string storedFileNotice;
+    /// Shows a short message to the learner (the host alert); registered by start-up, since
+    /// the game manager sits below the host bridge.
+    std::function<void(const std::string&)> noticeHandler;
     QuestionSet* currentQuestionSet = nullptr;  // owned; made on first use, then reused
     bool reviewMode = false;
 
@@ -93,4 +103,6 @@ public:
 
 private:
     GameManager();
+
+    bool resultsWriteBlocked_ = false;
 };

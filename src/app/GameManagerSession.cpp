@@ -3,7 +3,9 @@
 
 #include "app/GameManager.h"
 #include "app/StudyProgress.h"
+#include "platform/base/Log.h"
 #include "theory/QuestionSetRecordInfo.h"
+#include "theory/TestConfig.h"
 
 using platform::ValueMap;
 
@@ -13,6 +15,19 @@ std::string keyForSetId(int setId) { return std::to_string(setId); }
 
 bool GameManager::beginNewQuestionSession(int setId) {
     if (!loadQuestionSetForSetId(setId)) return false;
+    // A set whose questions are all missing from the bank cannot be taken: no blank test, and
+    // no empty result stored over an earlier one.
+    if (currentQuestionSet->count() == 0) {
+        platform::log("set %d has no questions in the bank; the test does not begin", setId);
+        if (noticeHandler) noticeHandler(kEmptySetNotice);
+        return false;
+    }
+    TestConfig* own = TestConfig::createConfigForSetId(setId);
+    if (currentQuestionSet->count() < own->questionCount) {
+        platform::log("set %d has %d of its %d questions in the bank", setId, currentQuestionSet->count(),
+                      own->questionCount);
+    }
+    own->release();
     if (!reviewMode) currentQuestionSet->prepareForNewSession();
     return true;
 }
@@ -31,6 +46,10 @@ void GameManager::saveStateAnswerForCurrentQuestion(int page, const platform::Va
 
 void GameManager::endQuestionSession(int timeUsed) {
     if (!currentQuestionSet) return;
+    if (currentQuestionSet->count() == 0) {
+        platform::log("set %d had no questions: no result is stored", currentQuestionSet->setId);
+        return;
+    }
     currentQuestionSet->timeCount = timeUsed;
     testResults[keyForSetId(currentQuestionSet->setId)] =
         platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig));

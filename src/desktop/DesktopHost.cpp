@@ -70,7 +70,7 @@ void DesktopHost::confirmAlextBox(const std::string& text, int alertId) {
     state.showAlert(alertId, text);
     std::vector<DialogButton> buttons;
     buttons.push_back({kYes, [] { HostState::getInstance().answerAlert(true); }});
-    // Ids 0 and 1 ask a question; negative ids only inform (−1 the screens', −2 the save notice).
+    // Ids 0 and 1 ask a question; negative ids only inform (−1 the screens', −2 the notices).
     if (alertId >= 0) buttons.push_back({kNo, [] { HostState::getInstance().answerAlert(false); }});
     platform::Node* panel = makeDialogPanel(text, buttons);
     alertPanels_.emplace_back(panel);

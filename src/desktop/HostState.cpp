@@ -12,6 +12,10 @@ HostState& HostState::getInstance() {
 
 void HostState::recordCall(const std::string& name, platform::ValueVector args) {
     calls_.push_back({name, std::move(args)});
+    if (calls_.size() > kKeptCalls) {
+        calls_.pop_front();
+        ++droppedCalls_;
+    }
 }
 
 void HostState::showAlert(int id, const std::string& text) { alerts_.push_back({{id, text, false}, nullptr}); }
@@ -62,6 +66,7 @@ platform::Value HostState::toValue() const {
         calls.push_back(platform::ValueMap{{"name", call.name}, {"args", call.args}});
     }
     host["calls"] = std::move(calls);
+    host["droppedCalls"] = static_cast<long long>(droppedCalls_);
     return host;
 }
 
@@ -69,6 +74,7 @@ void HostState::reset() {
     alerts_.clear();
     indicator_ = false;
     calls_.clear();
+    droppedCalls_ = 0;
     dismissed_ = nullptr;
 }
 

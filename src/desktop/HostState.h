@@ -1,8 +1,10 @@
 // What the desktop host is doing, as the dump and the script see it: the alerts it shows,
-// whether its loading indicator is up, and every outbound host call in order. The desktop
+// whether its loading indicator is up, and the latest outbound host calls in order. The desktop
 // host fills it; answers go back through the same inbound path the Android host uses.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,9 +29,16 @@ class HostState {
 public:
     static HostState& getInstance();
 
+    /// How many calls are kept; older ones are dropped and only counted, so that a long run
+    /// does not grow without end.
+    static constexpr std::size_t kKeptCalls = 1000;
+
     /// Records one outbound call.
     void recordCall(const std::string& name, platform::ValueVector args = {});
-    const std::vector<HostCall>& getCalls() const { return calls_; }
+    /// The last kKeptCalls calls, oldest first.
+    const std::deque<HostCall>& getCalls() const { return calls_; }
+    /// Calls recorded before the kept ones.
+    std::int64_t getDroppedCallCount() const { return droppedCalls_; }
 
     /// The host puts an alert up. A second alert shown before the first is answered stacks
     /// above it; each is answered in turn, newest first, so no answer is lost.
@@ -49,7 +58,7 @@ public:
     void setIndicatorShown(bool shown) { indicator_ = shown; }
     bool isIndicatorShown() const { return indicator_; }
 
-    /// The "host" section of the dump: {"alert", "indicator", "calls"}.
+    /// The "host" section of the dump: {"alert", "indicator", "calls", "droppedCalls"}.
     platform::Value toValue() const;
     /// Back to a fresh start (a new run, a new test).
     void reset();
@@ -61,7 +70,8 @@ private:
     };
     std::vector<Shown> alerts_;
     bool indicator_ = false;
-    std::vector<HostCall> calls_;
+    std::deque<HostCall> calls_;
+    std::int64_t droppedCalls_ = 0;
     std::function<void(const HostAlert&)> dismissed_;
 };
 

@@ -103,6 +103,12 @@ public:
              words_[index] + "'");
         return false;
     }
+    bool integer(std::size_t index, const char* what, int minimum, int maximum, int& out) {
+        if (parseInt(words_[index], out) && out >= minimum && out <= maximum) return true;
+        fail(std::string(what) + " must be a whole number of at least " + std::to_string(minimum) + " and at most " +
+             std::to_string(maximum) + ", got '" + words_[index] + "'");
+        return false;
+    }
     const std::string& word(std::size_t index) const { return words_[index]; }
     void fail(const std::string& message) {
         if (!error) error = ScriptError{line_, message};
@@ -141,19 +147,22 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
     case Kind::Drag:
         if (p.count(4, 5) && p.number(1, "X1", command.point.x) && p.number(2, "Y1", command.point.y) &&
             p.number(3, "X2", command.endPoint.x) && p.number(4, "Y2", command.endPoint.y) && words.size() == 6) {
-            p.integer(5, "STEPS", 1, command.steps);
+            p.integer(5, "STEPS", 1, kMaxDragSteps, command.steps);
         }
         break;
     case Kind::Wait: {
         float seconds = 0;
         if (p.count(1, 1) && p.number(1, "SECONDS", seconds)) {
-            if (seconds < 0) p.fail("SECONDS must not be negative, got '" + p.word(1) + "'");
+            if (!(seconds >= 0 && seconds <= kMaxWaitSeconds)) {
+                p.fail("SECONDS must not be negative nor above " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+                       ", got '" + p.word(1) + "'");
+            }
             command.seconds = seconds;
         }
         break;
     }
     case Kind::Frames:
-        p.count(1, 1) && p.integer(1, "N", 0, command.frames);
+        p.count(1, 1) && p.integer(1, "N", 0, kMaxFrames, command.frames);
         break;
     case Kind::AnswerAlert:
         if (p.count(1, 1)) {
@@ -243,12 +252,12 @@ const char* scriptCommandSummary() {
            "  press ID X Y             touch ID goes down (several touches may be down at once)\n"
            "  move ID X Y              touch ID moves\n"
            "  release ID X Y           touch ID goes up\n"
-           "  drag X1 Y1 X2 Y2 [STEPS] down, STEPS moves one per frame (default 10), up\n"
+           "  drag X1 Y1 X2 Y2 [STEPS] down, STEPS moves one per frame (default 10, at most 10000), up\n"
            "  back                     the device back key\n"
            "  key-down KEY | key-up KEY  hold / let go a key (left right up down a d s w space\n"
            "                           enter back); each runs one frame\n"
-           "  wait SECONDS             advance the clock frame by frame at 1/60 s\n"
-           "  frames N                 advance N frames\n"
+           "  wait SECONDS             advance the clock frame by frame at 1/60 s (at most 36000)\n"
+           "  frames N                 advance N frames (at most 2160000, ten hours)\n"
            "  answer-alert yes|no      answer the alert the host is showing\n"
            "  banner PIXELS            the host reports the bottom banner height\n"
            "  background | foreground  the application goes to / comes back from the background\n"

@@ -11,6 +11,11 @@
 
 namespace desktop {
 
+/// Upper limits of script counts, so that a mistyped number cannot run for ever.
+constexpr int kMaxFrames = 2160000;       // ten hours at 60 frames a second
+constexpr float kMaxWaitSeconds = 36000;  // ten hours
+constexpr int kMaxDragSteps = 10000;
+
 struct ScriptCommand {
     enum class Kind {
         Tap, Press, Move, Release, Drag, Back, Wait, Frames,

@@ -76,6 +76,18 @@ bool MainScene::init() {
     if (isSmallRatioDevice()) contentLayer->setScale(0.85f);
 
     AdmobHelper::showAdBanner();
+    // An unreadable stored file was kept aside at start: say so once, on the first frame, when
+    // the host is ready to show it.
+    if (!GameManager::getInstance()->storedFileNotice.empty()) {
+        scheduleOnce(
+            [](float) {
+                auto* manager = GameManager::getInstance();
+                if (manager->storedFileNotice.empty()) return;
+                GameCenterHelper::showAlert(manager->storedFileNotice, GameManager::kNoticeAlertId);
+                manager->storedFileNotice.clear();
+            },
+            0, "storedFileNotice");
+    }
     return true;
 }
 

@@ -1,9 +1,21 @@
 // Road-sign placement.
 #include "sim/RoadSigns.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PlainFileName.h"
+
+namespace {
+// Far beyond the course on every side; a stored position outside is held to it.
+constexpr int kMaxCoordinate = 100000;
+
+float coordinate(const platform::ValueMap& sign, const char* key) {
+    return static_cast<float>(std::clamp(platform::valueAt(sign, key).asInt(), -kMaxCoordinate, kMaxCoordinate));
+}
+}  // namespace
 
 int setupRoadSigns(platform::Node* layer, platform::RefVector<platform::Sprite>& roadSigns,
                    const std::string& listFile) {
@@ -24,18 +36,23 @@ int setupRoadSigns(platform::Node* layer, platform::RefVector<platform::Sprite>&
     for (const platform::Value& entry : signs.asValueVector()) {
         const platform::ValueMap& sign = entry.asValueMap();
         const std::string name = platform::valueAt(sign, "name").asString();
+        // Sign names follow the data-file name rule, like every other name read from a file.
+        if (!platform::isPlainFileName(name)) {
+            platform::log("############ Road-sign list %s: \"%s\" is not a plain name", listFile.c_str(), name.c_str());
+            continue;
+        }
         platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(name);
         if (!sprite) {
             platform::log("############ Road sign frame %s is not loaded", name.c_str());
             continue;
         }
         const platform::Rect box = sprite->getBoundingBox();
-        const float x = static_cast<float>(platform::valueAt(sign, "x").asInt());
-        const float y = static_cast<float>(platform::valueAt(sign, "y").asInt());
+        const float x = coordinate(sign, "x");
+        const float y = coordinate(sign, "y");
         sprite->setPosition(static_cast<float>(static_cast<int>(x + box.size.width * 0.5f)),
                             static_cast<float>(static_cast<int>(y + box.size.height * 0.5f)));
         // Only the heading-up view turns the signs; until then the angle waits in the tag.
-        sprite->setTag(platform::valueAt(sign, "rotate").asInt());
+        sprite->setTag(std::clamp(platform::valueAt(sign, "rotate").asInt(), -360, 360));
         layer->addChild(sprite);
         roadSigns.pushBack(sprite);
         ++placed;

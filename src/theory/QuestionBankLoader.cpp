@@ -1,7 +1,10 @@
 // Reading the question bank: "data/new600.json", 600-bank entries first, then the 450 bank.
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
+#include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PlainFileName.h"
 #include "theory/QuestionSet.h"
 
 namespace {
@@ -13,6 +16,12 @@ std::string stringMember(const rapidjson::Value& object, const char* name) {
     auto it = object.FindMember(name);
     if (it == object.MemberEnd() || !it->value.IsString()) return {};
     return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
+// Loading ends at this element: say where and which one, so a damaged bank is found.
+void logStop(const QuestionDictionary& bank, rapidjson::SizeType position, const std::string& id, const char* reason) {
+    platform::log("question bank: loading stops at entry %u (id \"%s\"): %s; %zu questions loaded", position,
+                  id.substr(0, 64).c_str(), reason, bank.size());
 }
 
 // The loader's own form of replaceSpecialJsonChar: in place, without another copy.
@@ -49,15 +58,15 @@ std::string QuestionSet::getResourcePathForImage600(const std::string& name) {
     return "data/photos600/" + name + ".png";
 }
 
-bool QuestionSet::isPlainImageName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
+bool QuestionSet::isPlainImageName(const std::string& name) { return platform::isPlainFileName(name); }
 
 QuestionDictionary QuestionSet::GetAllQuestionList() {
     auto* files = platform::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(kBankFile);
-    if (path.empty()) return {};
+    if (path.empty()) {
+        platform::log("question bank: %s not found", kBankFile);
+        return {};
+    }
     return parseQuestionList(files->getStringFromFile(path));
 }
 
@@ -66,7 +75,15 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
     if (jsonText.empty()) return bank;
     rapidjson::Document document;
     document.Parse(jsonText.data(), jsonText.size());
-    if (document.HasParseError() || !document.IsArray()) return bank;
+    if (document.HasParseError()) {
+        platform::log("question bank: %s at offset %zu; no question loaded", rapidjson::GetParseError_En(document.GetParseError()),
+                      document.GetErrorOffset());
+        return bank;
+    }
+    if (!document.IsArray()) {
+        platform::log("question bank: the root is not an array; no question loaded");
+        return bank;
+    }
 
     static const char* const kOptionMembers[] = {"DAA", "DAB", "DAC", "DAD"};
     for (rapidjson::SizeType position = 0; position < document.Size(); ++position) {
@@ -92,9 +109,15 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
             if (isPlainImageName(name)) {
                 item->imagePath =
                     position < kFirstOf450Bank ? getResourcePathForImage600(name) : getResourcePathForImage(name);
+            } else {
+                platform::log("question bank: entry %u (id \"%s\"): picture name is not a plain file name; no picture",
+                              position, item->questionId.substr(0, 64).c_str());
             }
         }
-        if (item->questionText.empty() && item->imagePath.empty()) return bank;
+        if (item->questionText.empty() && item->imagePath.empty()) {
+            logStop(bank, position, item->questionId, "\"Text\" is missing, empty or not a string, and there is no picture");
+            return bank;
+        }
 
         for (const char* member : kOptionMembers) {
             std::string option = stringMember(entry, member);
@@ -102,14 +125,20 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
             replaceHashInPlace(option);
             item->answerOptions.push_back(std::move(option));
         }
-        if (item->answerOptions.empty()) return bank;
+        if (item->answerOptions.empty()) {
+            logStop(bank, position, item->questionId, "no answer option");
+            return bank;
+        }
 
         item->topic = stringMember(entry, "TOPIC");
         item->explanation = stringMember(entry, "GT");
         replaceHashInPlace(item->explanation);
 
         std::vector<std::string> pieces = splitterMultiIndex(stringMember(entry, "ANW"));
-        if (pieces.empty()) return bank;
+        if (pieces.empty()) {
+            logStop(bank, position, item->questionId, "no correct answer (\"ANW\")");
+            return bank;
+        }
         for (const std::string& piece : pieces) {
             if (!piece.empty()) item->correctIndexes.push_back(static_cast<unsigned char>(piece[0]) - 'A');
         }

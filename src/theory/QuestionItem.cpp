@@ -50,8 +50,12 @@ void QuestionItem::setAnswerResultFromJson(const ValueMap& record) {
     // the record does not say was right.
     answerSelected.clear();
     questionCorrect = platform::valueAt(record, "questioncorrect").asBool();
+    // Only option indexes ("A" to "D") are kept, each once, whatever the stored list holds.
     for (const Value& value : platform::valueAt(record, "answerselected").asValueVector()) {
-        answerSelected.push_back(value.asInt());
+        const int index = value.asInt();
+        if (index < 0 || index >= kMaxOptions || didCheckedAtIndex(index)) continue;
+        answerSelected.push_back(index);
+        if (answerSelected.size() == static_cast<std::size_t>(kMaxOptions)) break;
     }
 }
 

@@ -10,6 +10,8 @@
 
 class QuestionItem : public platform::Ref {
 public:
+    /// A question has at most the options "DAA" to "DAD".
+    static constexpr int kMaxOptions = 4;
     static QuestionItem* create();
     QuestionItem() = default;
     bool init() { return true; }

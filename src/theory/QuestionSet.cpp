@@ -1,6 +1,7 @@
 #include "theory/QuestionSet.h"
 
 #include "theory/QuestionSetContainer.h"
+#include "theory/QuestionSetRecordInfo.h"
 #include "theory/SetId.h"
 #include "theory/TestConfig.h"
 
@@ -75,7 +76,7 @@ ValueMap QuestionSet::verifyAndGenerateDictionaryForJson(int passMark) const {
 
 void QuestionSet::setTestResultFromJson(const ValueMap& record) {
     if (record.empty()) return;
-    timeCount = platform::valueAt(record, "timecount").asInt();
+    timeCount = QuestionSetRecordInfo::storedSeconds(record);
     const ValueVector& answers = platform::valueAt(record, "answerlist").asValueVector();
     for (std::size_t i = 0; i < questionList.size() && i < answers.size(); ++i) {
         questionList.at(i)->setAnswerResultFromJson(answers[i].asValueMap());

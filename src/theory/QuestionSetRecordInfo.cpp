@@ -1,5 +1,7 @@
 #include "theory/QuestionSetRecordInfo.h"
 
+#include <algorithm>
+
 using platform::Value;
 using platform::ValueMap;
 using platform::valueAt;
@@ -23,17 +25,22 @@ bool QuestionSetRecordInfo::init(int correct, int time, const std::vector<int>& 
 
 QuestionSetRecordInfo::~QuestionSetRecordInfo() = default;
 
+int QuestionSetRecordInfo::storedSeconds(const ValueMap& record) {
+    return std::clamp(valueAt(record, "timecount").asInt(), 0, kMaxSeconds);
+}
+
 QuestionSetRecordInfo* QuestionSetRecordInfo::createFromJson(const ValueMap& record) {
     if (record.empty()) return nullptr;
     std::vector<int> correctFlags;
     std::vector<int> essentials;
     for (const Value& answer : valueAt(record, "answerlist").asValueVector()) {
+        if (correctFlags.size() == static_cast<std::size_t>(kMaxQuestions)) break;
         const ValueMap& entry = answer.asValueMap();
         correctFlags.push_back(valueAt(entry, "questioncorrect").asBool() ? 1 : 0);
         essentials.push_back(valueAt(entry, "questionessential").asBool() ? 1 : 0);
     }
-    return create(valueAt(record, "correctcount").asInt(), valueAt(record, "timecount").asInt(), correctFlags,
-                  valueAt(record, "finalpassed").asBool(), essentials);
+    const int correct = std::clamp(valueAt(record, "correctcount").asInt(), 0, static_cast<int>(correctFlags.size()));
+    return create(correct, storedSeconds(record), correctFlags, valueAt(record, "finalpassed").asBool(), essentials);
 }
 
 bool QuestionSetRecordInfo::isAnswerCorrectAtPage(int page) const {

@@ -8,6 +8,13 @@
 
 class QuestionSetRecordInfo : public platform::Ref {
 public:
+    /// Stored values are held to what a real test can produce, so that a damaged record shows
+    /// as a sensible one: at most the longest test's questions, at most 99:59 of time.
+    static constexpr int kMaxQuestions = 60;
+    static constexpr int kMaxSeconds = 5999;
+    /// The stored "timecount" of a record, held to 0 .. kMaxSeconds.
+    static int storedSeconds(const platform::ValueMap& record);
+
     static QuestionSetRecordInfo* create(int correctCount, int timeCount, const std::vector<int>& answerCorrectFlags,
                                          bool finalPassed, const std::vector<int>& essentialFlags);
     /// None for an empty record.

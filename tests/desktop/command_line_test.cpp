@@ -77,7 +77,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
     for (const char* word : {"--headless", "--frame", "--data-dir", "--writable-dir", "--script", "--help", "tap X Y",
                              "press ID X Y", "move ID X Y", "release ID X Y", "drag X1 Y1 X2 Y2 [STEPS]", "back",
                              "wait SECONDS", "frames N", "answer-alert yes|no", "banner PIXELS", "background",
-                             "foreground", "dump PATH", "shot PATH", "quit"}) {
+                             "foreground", "dump PATH", "shot PATH", "quit", "at most 10000", "at most 36000",
+                             "at most 2160000"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -85,6 +85,21 @@ TEST_F(HostStateTest, DumpSectionShowsTheAlertTheIndicatorAndTheCallsInOrder) {
     const auto& args = platform::valueAt(calls[1].asValueMap(), "args").asValueVector();
     ASSERT_EQ(args.size(), 2u);
     EXPECT_EQ(args[1].asInt(), 1);
+    EXPECT_EQ(platform::valueAt(section, "droppedCalls").asInt(), 0) << "a short run drops nothing";
+}
+
+TEST_F(HostStateTest, ALongRunKeepsTheLastThousandCallsAndCountsTheRest) {
+    for (int i = 0; i < 1000; ++i) host.recordCall("showAd", {platform::Value(i)});
+    EXPECT_EQ(host.getDroppedCallCount(), 0);
+    for (int i = 1000; i < 2500; ++i) host.recordCall("showAd", {platform::Value(i)});
+    const platform::ValueMap section = host.toValue().asValueMap();
+    const auto& calls = platform::valueAt(section, "calls").asValueVector();
+    ASSERT_EQ(calls.size(), 1000u);
+    EXPECT_EQ(platform::valueAt(calls.front().asValueMap(), "args").asValueVector()[0].asInt(), 1500);
+    EXPECT_EQ(platform::valueAt(calls.back().asValueMap(), "args").asValueVector()[0].asInt(), 2499);
+    EXPECT_EQ(platform::valueAt(section, "droppedCalls").asInt(), 1500);
+    host.reset();
+    EXPECT_EQ(host.getDroppedCallCount(), 0);
 }
 
 }  // namespace

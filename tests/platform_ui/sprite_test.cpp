@@ -7,12 +7,14 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <string>
 
 #include "UiFixture.h"
+#include "platform/base/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/PhysicsSprite.h"
 #include "platform/scene/Sprite.h"
@@ -230,3 +232,24 @@ TEST_F(SpriteTest, APhysicsSpriteFollowsItsBodyAndMovesIt) {
 }
 
 }  // namespace
+
+TEST_F(SpriteTest, ASheetPictureNameOutsideItsFolderIsRefused) {
+    // The picture really exists one folder up: only the name rule keeps it from being opened.
+    const std::filesystem::path inner = std::filesystem::path(scratch) / "inner";
+    std::filesystem::create_directories(inner);
+    writePng(scratch + "outside.png", 8, 8, {});
+    std::vector<std::string> lines;
+    platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const char* name : {"../outside.png", "/etc/passwd", "..", "sub\\x.png"}) {
+        SCOPED_TRACE(name);
+        ValueMap frames{{"a.png", Value(ValueMap{{"frame", "{{0,0},{4,4}}"}})}};
+        ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(
+            ValueMap{{"frames", frames}, {"metadata", ValueMap{{"textureFileName", name}}}}, (inner / "s.plist").string()));
+        lines.clear();
+        EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile((inner / "s.plist").string()));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("outside its folder"), std::string::npos) << lines[0];
+    }
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("a.png"), nullptr);
+}

@@ -93,4 +93,17 @@ TEST_F(RoadSignsTest, MissingOrBrokenListsPlaceNothing) {
     EXPECT_EQ(log.lines.size(), 3u);
 }
 
+TEST_F(RoadSignsTest, NamesOutsideTheRuleAndPositionsOutOfRangeAreHeld) {
+    writeList(ValueMap{{"1", Value(ValueVector{Value(sign("../test_sign_stop.png", 1, 1, 0)),
+                                               Value(sign("a/b.png", 1, 1, 0)),
+                                               Value(sign("test_sign_stop.png", 2000000000, -2000000000, 100000))})}});
+    simtest::LogCapture log;
+    EXPECT_EQ(setupRoadSigns(layer_, signs_), 1);
+    ASSERT_EQ(signs_.size(), 1u);
+    EXPECT_LE(signs_.at(0)->getPosition().x, 100100.0f);
+    EXPECT_GE(signs_.at(0)->getPosition().y, -100100.0f);
+    EXPECT_EQ(signs_.at(0)->getTag(), 360);
+    EXPECT_EQ(log.lines.size(), 2u) << "each refused name is logged";
+}
+
 }  // namespace

@@ -50,12 +50,15 @@ TEST_F(GameManagerTest, StoredSettingsAreReadAtCreation) {
     EXPECT_TRUE(gm->darkModeEnabled);
 }
 
-TEST_F(GameManagerTest, MissingBankStillMakesAManagerWithEmptySets) {
+TEST_F(GameManagerTest, MissingBankStillMakesAManagerWhoseEmptySetsDoNotBegin) {
     std::filesystem::remove(dataRoot + "data/new600.json");
     restart();
     EXPECT_TRUE(gm->wholeQuestionList.empty());
-    EXPECT_TRUE(gm->beginNewQuestionSession(3));
+    std::vector<std::string> notices;
+    gm->noticeHandler = [&](const std::string& text) { notices.push_back(text); };
+    EXPECT_FALSE(gm->beginNewQuestionSession(3));
     EXPECT_EQ(gm->currentQuestionSet->count(), 0);
+    EXPECT_EQ(notices, std::vector<std::string>{"Không mở được đề thi này."});
 }
 
 TEST_F(GameManagerTest, ConfigurationIsOwnedAndReplaced) {

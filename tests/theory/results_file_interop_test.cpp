@@ -108,7 +108,7 @@ with open(sys.argv[1], "wb") as f: plistlib.dump(results, f, fmt=plistlib.FMT_XM
     platform::RefPtr<QuestionSetRecordInfo> other(gm->getQuestionSetRecordForSetId(112));
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->finalPassed);
-    EXPECT_EQ(other->timeCount, -1);
+    EXPECT_EQ(other->timeCount, 0) << "a negative stored time shows as none";
 
     // Review of 1003 restores the selections in their order; later pages keep their state.
     gm->reviewMode = true;

@@ -1,6 +1,7 @@
 #include "platform/io/SettingsStore.h"
 
 #include "platform/io/FileUtils.h"
+#include "platform/io/StoredFile.h"
 
 namespace platform {
 
@@ -23,12 +24,13 @@ std::string SettingsStore::filePath() const { return FileUtils::getInstance()->g
 void SettingsStore::load() {
     if (loaded_) return;
     loaded_ = true;
-    std::string path = filePath();
-    if (FileUtils::getInstance()->isFileExist(path)) {
-        values_ = FileUtils::getInstance()->getValueMapFromFile(path);
-        // A file that did not read as settings is rewritten by the next flush.
-        fileWritten_ = !values_.empty();
-    }
+    StoredDictionary stored = readStoredDictionary(filePath());
+    values_ = std::move(stored.values);
+    keptPath_ = std::move(stored.keptPath);
+    // A file that did not read as settings is rewritten by the next flush (its bytes are kept).
+    fileWritten_ = !stored.unreadable && !values_.empty();
+    // An unreadable file whose bytes could not be kept is never written over.
+    writeBlocked_ = stored.unreadable && keptPath_.empty();
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -59,6 +61,7 @@ bool SettingsStore::flush() {
     load();
     // Nothing changed since the file was read or last written: it already holds these values.
     if (!dirty_ && fileWritten_) return true;
+    if (writeBlocked_) return false;
     if (!FileUtils::getInstance()->writeValueMapToFile(values_, filePath())) return false;
     fileWritten_ = true;
     dirty_ = false;

@@ -23,6 +23,12 @@ public:
     /// Writes the settings atomically when they changed; false (and the old file kept) when
     /// that fails.
     bool flush();
+    /// Where the bytes of an unreadable settings file were kept at load; empty when the file
+    /// was readable or missing.
+    const std::string& getKeptUnreadablePath() {
+        load();
+        return keptPath_;
+    }
 
 private:
     SettingsStore() = default;
@@ -31,6 +37,8 @@ private:
     std::string filePath() const;
 
     ValueMap values_;
+    std::string keptPath_;
+    bool writeBlocked_ = false;
     bool loaded_ = false;
     bool dirty_ = false;
     bool fileWritten_ = false;  // the file on disk holds values_ as they were last read or written

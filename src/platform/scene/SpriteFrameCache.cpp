@@ -1,9 +1,11 @@
 #include "platform/scene/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PlainFileName.h"
 
 namespace platform {
 
@@ -52,7 +54,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         log("SpriteFrameCache: \"%s\" is not a sprite sheet", plistFile.c_str());
         return false;
     }
-    // The picture lies beside the sheet.
+    // The picture lies beside the sheet, never elsewhere.
+    if (!isPlainFileName(textureName)) {
+        log("SpriteFrameCache: \"%s\" names a picture outside its folder (\"%s\")", plistFile.c_str(),
+            textureName.c_str());
+        return false;
+    }
     const auto slash = fullPath.find_last_of('/');
     const std::string texturePath =
         slash == std::string::npos ? textureName : fullPath.substr(0, slash + 1) + textureName;
@@ -80,8 +87,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             continue;
         }
         const Value& offsetText = valueAt(f, "offset");
-        if (!offsetText.isNull()) parseSheetNumbers(offsetText.asString(), offset, 2);
-        if (!parseSheetNumbers(valueAt(f, "sourceSize").asString(), source, 2)) {
+        if (!offsetText.isNull() && (!parseSheetNumbers(offsetText.asString(), offset, 2) ||
+                                     !std::isfinite(offset[0]) || !std::isfinite(offset[1]))) {
+            offset[0] = offset[1] = 0;
+        }
+        if (!parseSheetNumbers(valueAt(f, "sourceSize").asString(), source, 2) || !std::isfinite(source[0]) ||
+            !std::isfinite(source[1]) || source[0] < 0 || source[1] < 0) {
             source[0] = r[2];
             source[1] = r[3];
         }

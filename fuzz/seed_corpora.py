@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Seeds each harness's corpus from the generated data: small slices of the bank, the control
+logs and the sheets, results and settings files as the game writes them, the course's path
+strings and the shipped scripts. Usage: seed_corpora.py DATA_DIR GENERATED_DIR SOURCE_DIR OUT_DIR"""
+import json
+import os
+import plistlib
+import re
+import sys
+
+data, generated, source, out = sys.argv[1:5]
+
+
+def put(harness, name, payload):
+    folder = os.path.join(out, harness)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(payload, str):
+        payload = payload.encode()
+    with open(os.path.join(folder, "seed-" + name), "wb") as f:
+        f.write(payload)
+
+
+def both_formats(harness, name, value):
+    put(harness, name + ".xml", plistlib.dumps(value, fmt=plistlib.FMT_XML))
+    put(harness, name + ".bin", plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
+
+
+# The bank: a few entries from each end of both banks.
+with open(os.path.join(data, "data", "new600.json"), encoding="utf-8") as f:
+    bank = json.load(f)
+for start, count in ((0, 1), (0, 3), (150, 2), (599, 2), (600, 3), (len(bank) - 2, 2)):
+    put("bank", "%d-%d" % (start, count), json.dumps(bank[start:start + count], ensure_ascii=False))
+
+
+def record(correct, seconds, passed, pages):
+    answers = [{"questioncorrect": p < correct, "questionessential": p == 2, "answerselected": [p % 4]}
+               for p in range(pages)]
+    return {"answerlist": answers, "correctcount": correct, "timecount": seconds, "finalpassed": passed}
+
+
+both_formats("results", "one", {"1000": record(28, 845, True, 30)})
+both_formats("results", "three", {"3": record(20, 1200, False, 30), "1205": record(35, 600, True, 35),
+                                  "1900": record(60, 3000, True, 60)})
+both_formats("results", "empty", {})
+both_formats("settings", "both", {"countforAd": 3, "enable_dark_mode": True})
+both_formats("settings", "empty", {})
+
+# Control logs: the first rows of each shipped log.
+for vehicle in ("car", "truck"):
+    with open(os.path.join(data, "logs", "control_log_%s.plist" % vehicle), "rb") as f:
+        rows = plistlib.load(f)["1"]
+    both_formats("control_log", vehicle, {"1": rows[:24]})
+
+# Sprite sheets: the shipped ones, pointed at the harness's picture.
+for sheet in ("car_frame_sheet.plist", "icon_unit_test.plist"):
+    with open(os.path.join(data, sheet), "rb") as f:
+        value = plistlib.load(f)
+    value.setdefault("metadata", {})["textureFileName"] = "sheet.png"
+    value["frames"] = dict(list(value.get("frames", {}).items())[:6])
+    both_formats("sprite_sheet", sheet, value)
+
+# The road-sign list as shipped, and with the harness's one loaded frame.
+with open(os.path.join(data, "logs", "road_sign_list.plist"), "rb") as f:
+    signs = plistlib.load(f)
+both_formats("road_signs", "shipped", signs)
+both_formats("road_signs", "loaded", {"1": [dict(s, name="sign.png") for s in signs["1"][:4]]})
+
+# Path strings: the course's road-edge loops.
+with open(os.path.join(generated, "sim", "RoadEdgePaths.inc"), encoding="utf-8") as f:
+    for index, path in enumerate(re.findall(r'"([^"]*)"', f.read())[:8]):
+        put("path_string", str(index), path)
+put("path_string", "segment", "10,20 30,40")
+
+# Scripts: the tour and the scenario scripts.
+for script in (os.path.join(source, "scripts", "tour.vord"),
+               os.path.join(source, "tests", "scenario", "keyboard_first_corner.vord")):
+    with open(script, "rb") as f:
+        put("script", os.path.basename(script), f.read())
+put("script", "every-command", "tap 1 2\npress 1 3 4\nmove 1 5 6\nrelease 1 7 8\ndrag 1 2 3 4 5\nback\n"
+    "key-down left\nkey-up left\nwait 0.5\nframes 3\nanswer-alert yes\nbanner 100\nbackground\n"
+    "foreground\ndump d.json\nshot s.png\nquit\n")

@@ -1,0 +1,15 @@
+// The records that can still be read from a damaged XML property list whose root is a
+// dictionary: a file cut short or spoiled part-way keeps every whole entry before the damage.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Value.h"
+
+namespace platform {
+
+/// The longest run of whole top-level entries from the start of `bytes`, each checked by the
+/// property-list reader itself. Empty for a binary or non-dictionary document.
+ValueMap salvagePropertyListEntries(const std::string& bytes);
+
+}  // namespace platform
