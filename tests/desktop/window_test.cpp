@@ -112,17 +112,19 @@ TEST(WindowTest, ClickReachesTheMenuItemAndClosingExitsCleanly) {
         if (!window) pause(50);
     }
     ASSERT_NE(window, 0u) << "no window opened; " << program.wait(5).err;
-    pause(300);  // let it map and draw its first frames
-
+    // The window maps and draws its first frames in its own time (long on a loaded machine):
+    // a click that lands before the menu is up is lost, so click again until one gets through.
     const std::string id = std::to_string(window);
-    auto click = desktop_test::runChild("/usr/bin/env",
-                                        {"xdotool", "mousemove", "--window", id, "160", "273", "click", "1"}, 20,
-                                        {"DISPLAY=" + display});
-    EXPECT_EQ(click.exitCode, 0) << click.err;
     bool activated = false;
-    for (int i = 0; i < 100 && !activated; ++i) {
-        activated = program.outputSoFar().find("fixture: item activated") != std::string::npos;
-        if (!activated) pause(50);
+    for (int attempt = 0; attempt < 40 && !activated && program.running(); ++attempt) {
+        auto click = desktop_test::runChild("/usr/bin/env",
+                                            {"xdotool", "mousemove", "--window", id, "160", "273", "click", "1"},
+                                            20, {"DISPLAY=" + display});
+        EXPECT_EQ(click.exitCode, 0) << click.err;
+        for (int i = 0; i < 10 && !activated; ++i) {
+            activated = program.outputSoFar().find("fixture: item activated") != std::string::npos;
+            if (!activated) pause(50);
+        }
     }
     EXPECT_TRUE(activated) << "the click did not reach the menu item";
 
