@@ -7,6 +7,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Value.h"
+#include "sim/ControlLog.h"
 #include "sim/VehicleType.h"
 #include "theory/QuestionSet.h"
 
@@ -43,8 +44,8 @@ public:
     int speedFactor = 1;
     float scaleFactor = 1.0f;
     float bottomBannerHeight = 20.0f;
-    platform::ValueVector carControlLog;
-    platform::ValueVector truckControlLog;
+    ControlLogRows carControlLog;
+    ControlLogRows truckControlLog;
     QuestionDictionary wholeQuestionList;
     bool darkModeEnabled = false;
     bool firstPracticePending = true;
