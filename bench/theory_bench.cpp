@@ -84,11 +84,11 @@ const platform::ValueMap& storedResults(GameManager* gm, int kind) {
     }
     if (kind == 2) {
         std::vector<platform::Value> records;
-        for (const auto& [key, record] : gm->testResults) records.push_back(record);
-        for (int key = 100000; gm->testResults.size() < 1000; ++key)
-            gm->testResults[std::to_string(key)] = records[key % records.size()];
+        for (const auto& [key, record] : gm->testResults()) records.push_back(record);
+        for (int key = 100000; gm->testResults().size() < 1000; ++key)
+            gm->setTestResult(std::to_string(key), records[key % records.size()]);
     }
-    return built[kind] = gm->testResults;
+    return built[kind] = gm->testResults();
 }
 
 GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
@@ -97,7 +97,7 @@ GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
         state.SkipWithError("no generated bank");
         return nullptr;
     }
-    gm->testResults = storedResults(gm, kind);
+    gm->replaceTestResults(storedResults(gm, kind));
     gm->setCurrentTestConfig(TestConfig::createConfigB2_600());
     gm->beginNewQuestionSession(1203);
     return gm;
@@ -116,28 +116,45 @@ void BM_EndSessionWithSave(benchmark::State& state) {
     finish(state, gm->getScoreFilePath());
 }
 
-// The baseline: the bytes that save writes, already in memory, made durable with the bare
-// system calls (write, fsync, rename over the file, fsync of the folder).
+/// Writes `bytes` over `path` durably with the bare system calls: write, fsync, rename over
+/// the file, fsync of the folder.
+bool durableWrite(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".reference";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0) return false;
+    ::fsync(dir);
+    ::close(dir);
+    return true;
+}
+
+// The baseline: the bytes that the save writes, already in memory, made durable with the bare
+// system calls. A finished test stores the results file and the study history (two files,
+// each with its own fsyncs), so the baseline writes both files' bytes the same way.
 void BM_ReferenceDurableWrite(benchmark::State& state) {
     GameManager* gm = managerWithStoredResults(state, static_cast<int>(state.range(0)));
     if (!gm) return;
     gm->endQuestionSession(900);
-    const std::string path = gm->getScoreFilePath();
-    const std::string bytes = platform::FileUtils::getInstance()->getStringFromFile(path);
-    const std::string temp = path + ".reference";
-    const std::string folder = std::filesystem::path(path).parent_path().string();
+    auto* files = platform::FileUtils::getInstance();
+    const std::string results = gm->getScoreFilePath();
+    const std::string progress = files->getWritablePath() + "progress.plist";
+    const std::string resultsBytes = files->getStringFromFile(results);
+    const std::string progressBytes = files->getStringFromFile(progress);
+    if (resultsBytes.empty() || progressBytes.empty()) {
+        state.SkipWithError("the save wrote no files");
+        return;
+    }
     for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (!durableWrite(results, resultsBytes) || !durableWrite(progress, progressBytes)) {
             state.SkipWithError("write failed");
             break;
         }
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        ::fsync(dir);
-        ::close(dir);
     }
-    finish(state, path);
+    state.counters["progressBytes"] = static_cast<double>(progressBytes.size());
+    finish(state, results);
 }
 
 // Each save beside its baseline on the same bytes. One fsync can take five times another,
