@@ -5,7 +5,6 @@
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyList.h"
-#include "platform/io/XmlPropertyListReader.h"
 
 using platform::Value;
 using platform::ValueMap;
@@ -64,9 +63,9 @@ ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& full
 }  // namespace
 
 ControlLogRows loadControlLog(std::string_view bytes, const std::string& fullPath) {
-    // The usual log goes straight from the XML into rows; anything else takes the full reader.
+    // The usual log goes straight from the file into rows; anything else takes the full reader.
     std::vector<double> numbers;
-    if (!platform::readXmlNumberRows(bytes, kControlLogRowsKey, kRowFields, numbers))
+    if (!platform::readPropertyListNumberRows(bytes, kControlLogRowsKey, kRowFields, numbers))
         return loadCheckedValues(bytes, fullPath);
     ControlLogRows rows(numbers.size() / 4);
     for (std::size_t i = 0; i < rows.size(); ++i) {
