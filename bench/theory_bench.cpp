@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/StudyProgress.h"
 #include "harness/TestPaths.h"
 #include "platform/base/ReleasePool.h"
 #include "platform/io/FileUtils.h"
@@ -68,11 +70,17 @@ void BM_ComposeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeSet)->Arg(0)->Arg(112)->Arg(1019)->Arg(1114)->Arg(1219)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
-// The stored results a save of `kind` writes: 0 only the set taken; 1 every set of the bank
-// (86); 2 a long history of 1,000 records (the real records again under further keys).
+// The stored files a save of `kind` starts from: 0 only the set taken; 1 every set of the
+// bank (86); 2 a long history of 1,000 records (the real records again under further keys).
+// With the results goes the study history those tests left (every other question answered).
 // Built once per kind: each repetition of a benchmark starts from a copy.
-const platform::ValueMap& storedResults(GameManager* gm, int kind) {
-    static std::map<int, platform::ValueMap> built;
+struct StoredFiles {
+    platform::ValueMap results;
+    std::string progressBytes;
+};
+
+const StoredFiles& storedFiles(GameManager* gm, int kind) {
+    static std::map<int, StoredFiles> built;
     if (auto it = built.find(kind); it != built.end()) return it->second;
     for (int setId : kind ? bankcheck::allSetIds() : std::vector<int>{}) {
         gm->setCurrentTestConfig(TestConfig::createConfigForSetId(setId));
@@ -88,7 +96,8 @@ const platform::ValueMap& storedResults(GameManager* gm, int kind) {
         for (int key = 100000; gm->testResults().size() < 1000; ++key)
             gm->setTestResult(std::to_string(key), records[key % records.size()]);
     }
-    return built[kind] = gm->testResults();
+    auto* files = platform::FileUtils::getInstance();
+    return built[kind] = {gm->testResults(), files->getStringFromFile(files->getWritablePath() + "progress.plist")};
 }
 
 GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
@@ -97,7 +106,14 @@ GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
         state.SkipWithError("no generated bank");
         return nullptr;
     }
-    gm->replaceTestResults(storedResults(gm, kind));
+    const StoredFiles& stored = storedFiles(gm, kind);
+    gm->replaceTestResults(stored.results);
+    // The study history as those tests left it, read again as at a start.
+    auto* files = platform::FileUtils::getInstance();
+    const std::string progress = files->getWritablePath() + "progress.plist";
+    if (!stored.progressBytes.empty()) files->writeStringToFile(stored.progressBytes, progress);
+    else std::filesystem::remove(progress);
+    StudyProgress::destroyInstanceForTesting();
     gm->setCurrentTestConfig(TestConfig::createConfigB2_600());
     gm->beginNewQuestionSession(1203);
     return gm;
@@ -137,7 +153,10 @@ bool durableWrite(const std::string& path, const std::string& bytes) {
 void BM_ReferenceDurableWrite(benchmark::State& state) {
     GameManager* gm = managerWithStoredResults(state, static_cast<int>(state.range(0)));
     if (!gm) return;
-    gm->endQuestionSession(900);
+    // Each save adds a test to the history: the bytes taken are those of the save halfway
+    // through the save's own run.
+    for (benchmark::IterationCount i = 0; i < std::max<benchmark::IterationCount>(1, state.max_iterations / 2); ++i)
+        gm->endQuestionSession(900);
     auto* files = platform::FileUtils::getInstance();
     const std::string results = gm->getScoreFilePath();
     const std::string progress = files->getWritablePath() + "progress.plist";

@@ -54,7 +54,9 @@ void GameManager::endQuestionSession(int timeUsed) {
     setTestResult(keyForSetId(currentQuestionSet->setId),
                   platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig)));
     saveConfig();
-    StudyProgress::getInstance()->recordTest(*currentQuestionSet, getStateAnswersForQuestionSet(currentQuestionSet->setId));
+    // The record just stored, read in place: a copy of it would be thrown away at once.
+    StudyProgress::getInstance()->recordTest(*currentQuestionSet,
+                                             testResults_.at(keyForSetId(currentQuestionSet->setId)).asValueMap());
 }
 
 ValueMap GameManager::getStateAnswersForQuestionSet(int setId) const {

@@ -319,6 +319,22 @@ bool writePropertyList(std::string& scratch, const ValueMap& root, PropertyListE
     return out.finish();
 }
 
+std::string_view propertyListHeader() { return std::string_view(kHeader, sizeof kHeader - 1); }
+
+std::string_view propertyListFooter() { return std::string_view(kFooter, sizeof kFooter - 1); }
+
+void appendPropertyListEntry(std::string& out, std::string_view key, const Value& value, int depth) {
+    if (value.isNull()) return;
+    static std::string scratch;  // main thread only
+    XmlWriter text(scratch);
+    text.line(depth + 1, "<key>");
+    text.escaped(key);
+    text.text("</key>\n");
+    text.line(depth + 1, "");
+    writeValue(text, value, depth + 1);
+    out.append(scratch.data(), text.used());
+}
+
 std::string_view serializePropertyListInto(std::string& scratch, const ValueMap& root) {
     return writeDocument(scratch, root);
 }

@@ -29,6 +29,13 @@ using PropertyListSink = std::function<bool(std::string_view piece)>;
 bool writePropertyList(std::string& scratch, const ValueMap& root, const PropertyListSink& sink,
                        std::size_t pieceBytes = 256 * 1024);
 
+/// Pieces of a document put together by its owner from texts it keeps: what stands before
+/// and after the root value, and one dictionary entry (its key line and its value, as they
+/// stand inside a dictionary at `depth` 0 for the root) appended to `out`.
+std::string_view propertyListHeader();
+std::string_view propertyListFooter();
+void appendPropertyListEntry(std::string& out, std::string_view key, const Value& value, int depth);
+
 /// The written text of each entry of a dictionary that is saved again and again: an entry
 /// whose text is kept is copied out instead of written anew. Whoever changes the dictionary
 /// forgets the entries it changed (or all of them).
