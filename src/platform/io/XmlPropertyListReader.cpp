@@ -496,12 +496,10 @@ Value readXmlPropertyListInPlace(std::string& text, std::string* error) {
 
 namespace {
 
-/// The text of an element holding plain text only (no markup, no entity); nullptr otherwise.
-const char* plainText(pugi::xml_node element) {
-    if (element.first_child()) return nullptr;
-    const char* text = element.value();
-    return std::strchr(text, '&') ? nullptr : text;
-}
+/// The text of an element holding one piece of text only; nullptr otherwise. Entities are
+/// left as they stand, as the full reader leaves them in numbers; a key holding one never
+/// equals a plain name, so it is left to the full reader.
+const char* plainText(pugi::xml_node element) { return element.first_child() ? nullptr : element.value(); }
 
 /// The next element among `node` and its following siblings, skipping filler; null at the
 /// end, and `bad` set when something else than filler stands in between.
