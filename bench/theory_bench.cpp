@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/StudyProgress.h"
 #include "harness/TestPaths.h"
 #include "platform/base/ReleasePool.h"
 #include "platform/io/FileUtils.h"
@@ -68,11 +70,17 @@ void BM_ComposeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeSet)->Arg(0)->Arg(112)->Arg(1019)->Arg(1114)->Arg(1219)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
-// The stored results a save of `kind` writes: 0 only the set taken; 1 every set of the bank
-// (86); 2 a long history of 1,000 records (the real records again under further keys).
+// The stored files a save of `kind` starts from: 0 only the set taken; 1 every set of the
+// bank (86); 2 a long history of 1,000 records (the real records again under further keys).
+// With the results goes the study history those tests left (every other question answered).
 // Built once per kind: each repetition of a benchmark starts from a copy.
-const platform::ValueMap& storedResults(GameManager* gm, int kind) {
-    static std::map<int, platform::ValueMap> built;
+struct StoredFiles {
+    platform::ValueMap results;
+    std::string progressBytes;
+};
+
+const StoredFiles& storedFiles(GameManager* gm, int kind) {
+    static std::map<int, StoredFiles> built;
     if (auto it = built.find(kind); it != built.end()) return it->second;
     for (int setId : kind ? bankcheck::allSetIds() : std::vector<int>{}) {
         gm->setCurrentTestConfig(TestConfig::createConfigForSetId(setId));
@@ -84,11 +92,12 @@ const platform::ValueMap& storedResults(GameManager* gm, int kind) {
     }
     if (kind == 2) {
         std::vector<platform::Value> records;
-        for (const auto& [key, record] : gm->testResults) records.push_back(record);
-        for (int key = 100000; gm->testResults.size() < 1000; ++key)
-            gm->testResults[std::to_string(key)] = records[key % records.size()];
+        for (const auto& [key, record] : gm->testResults()) records.push_back(record);
+        for (int key = 100000; gm->testResults().size() < 1000; ++key)
+            gm->setTestResult(std::to_string(key), records[key % records.size()]);
     }
-    return built[kind] = gm->testResults;
+    auto* files = platform::FileUtils::getInstance();
+    return built[kind] = {gm->testResults(), files->getStringFromFile(files->getWritablePath() + "progress.plist")};
 }
 
 GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
@@ -97,7 +106,14 @@ GameManager* managerWithStoredResults(benchmark::State& state, int kind) {
         state.SkipWithError("no generated bank");
         return nullptr;
     }
-    gm->testResults = storedResults(gm, kind);
+    const StoredFiles& stored = storedFiles(gm, kind);
+    gm->replaceTestResults(stored.results);
+    // The study history as those tests left it, read again as at a start.
+    auto* files = platform::FileUtils::getInstance();
+    const std::string progress = files->getWritablePath() + "progress.plist";
+    if (!stored.progressBytes.empty()) files->writeStringToFile(stored.progressBytes, progress);
+    else std::filesystem::remove(progress);
+    StudyProgress::destroyInstanceForTesting();
     gm->setCurrentTestConfig(TestConfig::createConfigB2_600());
     gm->beginNewQuestionSession(1203);
     return gm;
@@ -116,28 +132,48 @@ void BM_EndSessionWithSave(benchmark::State& state) {
     finish(state, gm->getScoreFilePath());
 }
 
-// The baseline: the bytes that save writes, already in memory, made durable with the bare
-// system calls (write, fsync, rename over the file, fsync of the folder).
+/// Writes `bytes` over `path` durably with the bare system calls: write, fsync, rename over
+/// the file, fsync of the folder.
+bool durableWrite(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".reference";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0) return false;
+    ::fsync(dir);
+    ::close(dir);
+    return true;
+}
+
+// The baseline: the bytes that the save writes, already in memory, made durable with the bare
+// system calls. A finished test stores the results file and the study history (two files,
+// each with its own fsyncs), so the baseline writes both files' bytes the same way.
 void BM_ReferenceDurableWrite(benchmark::State& state) {
     GameManager* gm = managerWithStoredResults(state, static_cast<int>(state.range(0)));
     if (!gm) return;
-    gm->endQuestionSession(900);
-    const std::string path = gm->getScoreFilePath();
-    const std::string bytes = platform::FileUtils::getInstance()->getStringFromFile(path);
-    const std::string temp = path + ".reference";
-    const std::string folder = std::filesystem::path(path).parent_path().string();
+    // Each save adds a test to the history: the bytes taken are those of the save halfway
+    // through the save's own run.
+    for (benchmark::IterationCount i = 0; i < std::max<benchmark::IterationCount>(1, state.max_iterations / 2); ++i)
+        gm->endQuestionSession(900);
+    auto* files = platform::FileUtils::getInstance();
+    const std::string results = gm->getScoreFilePath();
+    const std::string progress = files->getWritablePath() + "progress.plist";
+    const std::string resultsBytes = files->getStringFromFile(results);
+    const std::string progressBytes = files->getStringFromFile(progress);
+    if (resultsBytes.empty() || progressBytes.empty()) {
+        state.SkipWithError("the save wrote no files");
+        return;
+    }
     for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (!durableWrite(results, resultsBytes) || !durableWrite(progress, progressBytes)) {
             state.SkipWithError("write failed");
             break;
         }
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        ::fsync(dir);
-        ::close(dir);
     }
-    finish(state, path);
+    state.counters["progressBytes"] = static_cast<double>(progressBytes.size());
+    finish(state, results);
 }
 
 // Each save beside its baseline on the same bytes. One fsync can take five times another,

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::writeScratchFile("log.plist", fuzz::bytesOf(data, size));
-    const platform::ValueVector rows = loadControlLogFile(path);
+    const ControlLogRows rows = loadControlLogFile(path);
     ControlRow row;
     for (int index = -1; index <= static_cast<int>(rows.size()); ++index) readControlRow(rows, index, row);
     fuzz::endInput();

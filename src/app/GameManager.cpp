@@ -48,7 +48,6 @@ GameManager::GameManager() {
     carControlLog.clear();
     truckControlLog.clear();
     darkModeEnabled = false;
-    testResults.clear();
     playCountForAd = 0;
 
     // Temporaries of saves a killed process never finished; the targets themselves are whole.
@@ -82,7 +81,7 @@ void GameManager::loadConfig() {
     if (playCountForAd < 0 || playCountForAd >= 10) playCountForAd = 0;
     darkModeEnabled = settings->getBoolForKey(kDarkModeKey, false);
     platform::StoredDictionary results = platform::readStoredDictionary(getScoreFilePath());
-    testResults = std::move(results.values);
+    replaceTestResults(std::move(results.values));
     // An unreadable file that could not be kept aside is never written over.
     resultsWriteBlocked_ = results.unreadable && results.keptPath.empty();
     storedFileNotice = storedFileNoticeFor(results.unreadable, !settings->getKeptUnreadablePath().empty());
@@ -102,7 +101,7 @@ bool GameManager::saveConfig() {
     auto* files = platform::FileUtils::getInstance();
     const bool saved =
         files->openAtomicFile(file, getScoreFilePath()) &&
-        platform::writePropertyList(resultsScratch(), testResults,
+        platform::writePropertyList(resultsScratch(), testResults_, resultsTexts_,
                                     [&](std::string_view piece) { return file.write(piece.data(), piece.size()); }) &&
         file.commit();
     if (!saved) {
@@ -111,6 +110,16 @@ bool GameManager::saveConfig() {
         return false;
     }
     return true;
+}
+
+void GameManager::setTestResult(const std::string& key, platform::Value record) {
+    testResults_[key] = std::move(record);
+    resultsTexts_.forget(key);
+}
+
+void GameManager::replaceTestResults(platform::ValueMap results) {
+    testResults_ = std::move(results);
+    resultsTexts_.clear();
 }
 
 std::string GameManager::getScoreFilePath() const {
@@ -147,6 +156,6 @@ QuestionItem* GameManager::getQuestionItemAtPage(int page) const {
 int GameManager::getTestTimeForCurrentSection() const { return currentTestConfig ? currentTestConfig->testTime : 0; }
 
 void GameManager::clearAllTestResult() {
-    if (!testResults.empty()) testResults.clear();
+    replaceTestResults({});
     saveConfig();
 }

@@ -7,6 +7,8 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Value.h"
+#include "platform/io/PropertyListWriter.h"
+#include "sim/ControlLog.h"
 #include "sim/VehicleType.h"
 #include "theory/QuestionSet.h"
 
@@ -43,12 +45,16 @@ public:
     int speedFactor = 1;
     float scaleFactor = 1.0f;
     float bottomBannerHeight = 20.0f;
-    platform::ValueVector carControlLog;
-    platform::ValueVector truckControlLog;
+    ControlLogRows carControlLog;
+    ControlLogRows truckControlLog;
     QuestionDictionary wholeQuestionList;
     bool darkModeEnabled = false;
     bool firstPracticePending = true;
-    platform::ValueMap testResults;
+    /// The stored results, one record per set id key; changed only through the two calls
+    /// below, which keep the save's texts of the unchanged records.
+    const platform::ValueMap& testResults() const { return testResults_; }
+    void setTestResult(const std::string& key, platform::Value record);
+    void replaceTestResults(platform::ValueMap results);
     /// Set at load when a stored file was unreadable (its bytes kept aside): the main menu tells
     /// the learner once through the host alert, then clears it.
     std::string storedFileNotice;
@@ -105,4 +111,8 @@ private:
     GameManager();
 
     bool resultsWriteBlocked_ = false;
+    platform::ValueMap testResults_;
+    /// The text of each record as last saved: a finished test replaces one record, and the
+    /// others are copied out instead of written anew.
+    platform::PropertyListEntryTexts resultsTexts_;
 };

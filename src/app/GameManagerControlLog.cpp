@@ -12,7 +12,7 @@ std::string GameManager::getLogROMFile(int type) const {
 }
 
 void GameManager::loadControlData() {
-    platform::ValueVector rows = loadControlLogFile(getLogROMFile(vehicleType));
+    ControlLogRows rows = loadControlLogFile(getLogROMFile(vehicleType));
     if (vehicleType == VehicleCar) {
         carControlLog = std::move(rows);
     } else {

@@ -51,26 +51,28 @@ void GameManager::endQuestionSession(int timeUsed) {
         return;
     }
     currentQuestionSet->timeCount = timeUsed;
-    testResults[keyForSetId(currentQuestionSet->setId)] =
-        platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig));
+    setTestResult(keyForSetId(currentQuestionSet->setId),
+                  platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig)));
     saveConfig();
-    StudyProgress::getInstance()->recordTest(*currentQuestionSet, getStateAnswersForQuestionSet(currentQuestionSet->setId));
+    // The record just stored, read in place: a copy of it would be thrown away at once.
+    StudyProgress::getInstance()->recordTest(*currentQuestionSet,
+                                             testResults_.at(keyForSetId(currentQuestionSet->setId)).asValueMap());
 }
 
 ValueMap GameManager::getStateAnswersForQuestionSet(int setId) const {
-    auto it = testResults.find(keyForSetId(setId));
-    if (it == testResults.end() || it->second.getType() != platform::Value::Type::Map) return {};
+    auto it = testResults_.find(keyForSetId(setId));
+    if (it == testResults_.end() || it->second.getType() != platform::Value::Type::Map) return {};
     return it->second.asValueMap();
 }
 
 bool GameManager::hasAnswerHistoryRecordForSetId(int setId) const {
-    auto it = testResults.find(keyForSetId(setId));
-    return it != testResults.end() && it->second.getType() == platform::Value::Type::Map &&
+    auto it = testResults_.find(keyForSetId(setId));
+    return it != testResults_.end() && it->second.getType() == platform::Value::Type::Map &&
            !it->second.asValueMap().empty();
 }
 
 QuestionSetRecordInfo* GameManager::getQuestionSetRecordForSetId(int setId) const {
-    auto it = testResults.find(keyForSetId(setId));
-    if (it == testResults.end() || it->second.getType() != platform::Value::Type::Map) return nullptr;
+    auto it = testResults_.find(keyForSetId(setId));
+    if (it == testResults_.end() || it->second.getType() != platform::Value::Type::Map) return nullptr;
     return QuestionSetRecordInfo::createFromJson(it->second.asValueMap());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PropertyListWriter.h"
 #include "theory/QuestionSet.h"
 
 using platform::Value;
@@ -21,6 +22,33 @@ std::vector<int> intList(const Value& value) {
     std::vector<int> list;
     for (const Value& v : value.asValueVector()) list.push_back(v.asInt());
     return list;
+}
+
+ValueVector valueList(const std::vector<int>& list);
+
+Value questionRecord(const QuestionProgress& p) {
+    ValueMap record;
+    record["right"] = Value(p.timesRight);
+    record["wrong"] = Value(p.timesWrong);
+    record["streak"] = Value(p.rightStreak);
+    record["lastcorrect"] = Value(p.lastCorrect);
+    record["lastanswer"] = Value(valueList(p.lastAnswer));
+    record["bookmark"] = Value(p.bookmarked);
+    return Value(std::move(record));
+}
+
+Value attemptsValue(const std::vector<TestAttempt>& attempts) {
+    ValueVector tests;
+    tests.reserve(attempts.size());
+    for (const TestAttempt& a : attempts) {
+        ValueMap record;
+        record["setid"] = Value(a.setId);
+        record["correctcount"] = Value(a.correctCount);
+        record["questioncount"] = Value(a.questionCount);
+        record["finalpassed"] = Value(a.passed);
+        tests.emplace_back(std::move(record));
+    }
+    return Value(std::move(tests));
 }
 
 ValueVector valueList(const std::vector<int>& list) {
@@ -89,7 +117,7 @@ bool StudyProgress::save() {
         platform::logLine("################# progress.plist not written: its unreadable content could not be kept aside");
         return false;
     }
-    if (!platform::FileUtils::getInstance()->writeValueMapToFile(toValueMap(), filePath())) {
+    if (!platform::FileUtils::getInstance()->writeStringToFile(toText(), filePath())) {
         platform::logLine("################# progress.plist: save failed !");
         return false;
     }
@@ -170,31 +198,46 @@ std::string StudyProgress::takeKeptAsideNotice() {
 
 ValueMap StudyProgress::toValueMap() const {
     ValueMap questions;
-    for (const auto& [id, p] : questions_) {
-        ValueMap record;
-        record["right"] = Value(p.timesRight);
-        record["wrong"] = Value(p.timesWrong);
-        record["streak"] = Value(p.rightStreak);
-        record["lastcorrect"] = Value(p.lastCorrect);
-        record["lastanswer"] = Value(valueList(p.lastAnswer));
-        record["bookmark"] = Value(p.bookmarked);
-        questions[id] = Value(std::move(record));
-    }
-    ValueVector tests;
-    tests.reserve(attempts_.size());
-    for (const TestAttempt& a : attempts_) {
-        ValueMap record;
-        record["setid"] = Value(a.setId);
-        record["correctcount"] = Value(a.correctCount);
-        record["questioncount"] = Value(a.questionCount);
-        record["finalpassed"] = Value(a.passed);
-        tests.emplace_back(std::move(record));
-    }
+    for (const auto& [id, p] : questions_) questions[id] = questionRecord(p);
     ValueMap root;
     root["version"] = Value(kFormatVersion);
     root["questions"] = Value(std::move(questions));
-    root["tests"] = Value(std::move(tests));
+    root["tests"] = attemptsValue(attempts_);
     return root;
+}
+
+std::string StudyProgress::toText() const {
+    // Hundreds of questions, of which a test changes a few: the others keep their text.
+    std::string out;
+    out.reserve(lastTextBytes_ + 4096);
+    out += platform::propertyListHeader();
+    out += "<dict>\n";
+    if (questions_.empty()) {
+        out += "\t<key>questions</key>\n\t<dict/>\n";
+    } else {
+        out += "\t<key>questions</key>\n\t<dict>\n";
+        auto kept = questionTexts_.begin();
+        for (const auto& [id, p] : questions_) {
+            while (kept != questionTexts_.end() && kept->first < id) kept = questionTexts_.erase(kept);
+            if (kept == questionTexts_.end() || kept->first != id)
+                kept = questionTexts_.emplace_hint(kept, id, std::pair{p, std::string()});
+            if (kept->second.second.empty() || !(kept->second.first == p)) {
+                kept->second.first = p;
+                kept->second.second.clear();
+                platform::appendPropertyListEntry(kept->second.second, id, questionRecord(p), 1);
+            }
+            out += kept->second.second;
+            ++kept;
+        }
+        questionTexts_.erase(kept, questionTexts_.end());
+        out += "\t</dict>\n";
+    }
+    platform::appendPropertyListEntry(out, "tests", attemptsValue(attempts_), 0);
+    platform::appendPropertyListEntry(out, "version", Value(kFormatVersion), 0);
+    out += "</dict>\n";
+    out += platform::propertyListFooter();
+    lastTextBytes_ = out.size();
+    return out;
 }
 
 bool StudyProgress::fromValueMap(const ValueMap& map) {

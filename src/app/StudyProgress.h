@@ -22,6 +22,7 @@ struct QuestionProgress {
     bool answered() const { return timesRight + timesWrong > 0; }
     /// On the wrong-answer list: answered wrong once and not yet right twice in a row since.
     bool inWrongList() const { return timesWrong > 0 && rightStreak < 2; }
+    bool operator==(const QuestionProgress&) const = default;
 };
 
 struct TestAttempt {
@@ -74,6 +75,9 @@ public:
     std::string takeKeptAsideNotice();
 
     platform::ValueMap toValueMap() const;
+    /// The file's text: the same as toValueMap() written out, each question's entry taken
+    /// from the last save when that question has not changed since.
+    std::string toText() const;
     /// False when the map is not a progress file (then nothing is changed).
     bool fromValueMap(const platform::ValueMap& map);
 
@@ -82,6 +86,9 @@ private:
     QuestionProgress& entry(const std::string& questionId);
 
     std::map<std::string, QuestionProgress> questions_;
+    /// Each question's entry text as last written, with the progress it was written from.
+    mutable std::map<std::string, std::pair<QuestionProgress, std::string>, std::less<>> questionTexts_;
+    mutable std::size_t lastTextBytes_ = 0;
     std::vector<TestAttempt> attempts_;
     std::string keptAsideNotice_;
     bool writeBlocked_ = false;  ///< an unreadable file that could not be kept aside

@@ -1,7 +1,10 @@
 #include "sim/ControlLog.h"
 
+#include <array>
+
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PropertyList.h"
 
 using platform::Value;
 using platform::ValueMap;
@@ -10,6 +13,7 @@ using platform::ValueVector;
 namespace {
 
 constexpr const char* kRowKeys[] = {"x", "y", "rotate", "angle"};
+constexpr std::array<std::string_view, 4> kRowFields = {"x", "y", "rotate", "angle"};
 
 /// The number under `key`, or nullptr.
 const Value* numberAt(const ValueMap& row, const char* key) {
@@ -18,50 +22,72 @@ const Value* numberAt(const ValueMap& row, const char* key) {
     return &it->second;
 }
 
-/// Whether `row` holds a number under each row key, in one pass over the row: a lookup per
-/// key made the check a large part of loading a long log.
-bool hasEveryNumber(const ValueMap& row) {
-    unsigned found = 0;
-    for (const auto& [key, value] : row) {
-        if (!value.isNumber()) continue;
-        if (key.size() == 1 && (key[0] == 'x' || key[0] == 'y')) found |= key[0] == 'x' ? 1u : 2u;
-        else if (key == "rotate") found |= 4u;
-        else if (key == "angle") found |= 8u;
+/// The rows of a log in any other form than the plain one: read into Values and checked row
+/// by row, each fault logged with its row.
+ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& fullPath) {
+    Value parsed = platform::parsePropertyList(bytes);
+    if (parsed.getType() != Value::Type::Map) {
+        platform::log("%s is not a property-list dictionary", fullPath.c_str());
+        parsed = Value(ValueMap{});
     }
-    return found == 15u;
-}
-
-}  // namespace
-
-ValueVector loadControlLogFile(const std::string& fullPath) {
-    auto* files = platform::FileUtils::getInstance();
-    if (fullPath.empty() || !files->isFileExist(fullPath)) {
-        platform::log("############ Control log %s not found: no replay", fullPath.c_str());
-        return {};
-    }
-    ValueMap root = files->getValueMapFromFile(fullPath);
+    const ValueMap& root = parsed.asValueMap();
     auto it = root.find(kControlLogRowsKey);
     if (it == root.end() || it->second.getType() != Value::Type::Vector) {
         platform::log("############ Control log %s has no rows under \"1\": no replay", fullPath.c_str());
         return {};
     }
-    ValueVector rows = std::move(it->second.asValueVector());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].getType() != Value::Type::Map) {
+    const ValueVector& values = it->second.asValueVector();
+    ControlLogRows rows;
+    rows.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].getType() != Value::Type::Map) {
             platform::log("############ Control log %s: row %zu is not a dictionary: no replay", fullPath.c_str(), i);
             return {};
         }
-        const ValueMap& row = rows[i].asValueMap();
-        if (hasEveryNumber(row)) continue;
-        for (const char* key : kRowKeys) {
-            if (!numberAt(row, key)) {
+        const ValueMap& row = values[i].asValueMap();
+        const Value* numbers[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            numbers[k] = numberAt(row, kRowKeys[k]);
+            if (!numbers[k]) {
                 platform::log("############ Control log %s: row %zu has no number under \"%s\": no replay",
-                              fullPath.c_str(), i, key);
+                              fullPath.c_str(), i, kRowKeys[k]);
                 return {};
             }
         }
+        rows.push_back(ControlRow{numbers[0]->asFloat(), numbers[1]->asFloat(), numbers[2]->asFloat(),
+                                  numbers[3]->asFloat()});
     }
     return rows;
+}
+
+}  // namespace
+
+ControlLogRows loadControlLog(std::string_view bytes, const std::string& fullPath) {
+    // The usual log goes straight from the file into rows; anything else takes the full reader.
+    std::vector<double> numbers;
+    if (!platform::readPropertyListNumberRows(bytes, kControlLogRowsKey, kRowFields, numbers))
+        return loadCheckedValues(bytes, fullPath);
+    ControlLogRows rows(numbers.size() / 4);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double* n = &numbers[i * 4];
+        rows[i] = ControlRow{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                             static_cast<float>(n[3])};
+    }
+    return rows;
+}
+
+ControlLogRows loadControlLogFile(const std::string& fullPath) {
+    auto* files = platform::FileUtils::getInstance();
+    if (fullPath.empty() || !files->isFileExist(fullPath)) {
+        platform::log("############ Control log %s not found: no replay", fullPath.c_str());
+        return {};
+    }
+    const std::string path = files->fullPathForFilename(fullPath);
+    if (path.empty()) {
+        platform::log("############ Control log %s has no rows under \"1\": no replay", fullPath.c_str());
+        return {};
+    }
+    return loadControlLog(files->getStringFromFile(path), path);
 }
 
 bool writeControlLogFile(const ValueVector& rows, const std::string& fullPath) {
@@ -72,21 +98,19 @@ bool writeControlLogFile(const ValueVector& rows, const std::string& fullPath) {
     return false;
 }
 
-bool readControlRow(const ValueVector& rows, int index, ControlRow& row) {
+bool writeControlLogFile(const ControlLogRows& rows, const std::string& fullPath) {
+    ValueVector values;
+    values.reserve(rows.size());
+    for (const ControlRow& row : rows) values.push_back(makeControlRowValue(row));
+    return writeControlLogFile(values, fullPath);
+}
+
+bool readControlRow(const ControlLogRows& rows, int index, ControlRow& row) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return false;
-    const ValueMap& map = rows[static_cast<std::size_t>(index)].asValueMap();
-    const Value* x = numberAt(map, "x");
-    const Value* y = numberAt(map, "y");
-    const Value* rotate = numberAt(map, "rotate");
-    const Value* angle = numberAt(map, "angle");
-    if (!x || !y || !rotate || !angle) return false;
-    row.x = x->asFloat();
-    row.y = y->asFloat();
-    row.rotate = rotate->asFloat();
-    row.angle = angle->asFloat();
+    row = rows[static_cast<std::size_t>(index)];
     return true;
 }
 
-Value makeControlRow(float x, float y, float rotate, float angle) {
-    return Value(ValueMap{{"x", Value(x)}, {"y", Value(y)}, {"rotate", Value(rotate)}, {"angle", Value(angle)}});
+Value makeControlRowValue(const ControlRow& row) {
+    return Value(ValueMap{{"x", Value(row.x)}, {"y", Value(row.y)}, {"rotate", Value(row.rotate)}, {"angle", Value(row.angle)}});
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Value.h"
 
@@ -14,20 +16,33 @@ struct ControlRow {
     float y = 0;
     float rotate = 0;
     float angle = 0;
+
+    bool operator==(const ControlRow&) const = default;
 };
+
+/// The rows of a log, as loaded: flat, so that a long log is one allocation.
+using ControlLogRows = std::vector<ControlRow>;
 
 inline constexpr const char* kControlLogRowsKey = "1";
 
 /// The rows of the log at `fullPath`. A missing file, one without an array under "1", or a
 /// row that is not a dictionary with a number under each of the four keys gives no rows and
 /// one log line naming the file (and the row).
-platform::ValueVector loadControlLogFile(const std::string& fullPath);
+ControlLogRows loadControlLogFile(const std::string& fullPath);
+
+/// The same for the bytes of a log already in memory; `fullPath` names it in log lines.
+ControlLogRows loadControlLog(std::string_view bytes, const std::string& fullPath);
 
 /// Writes {"1": rows} to `fullPath` atomically; false (logged) when it could not be written.
+bool writeControlLogFile(const ControlLogRows& rows, const std::string& fullPath);
+/// The same for rows as the file stores them (dictionaries), which need not be sound.
 bool writeControlLogFile(const platform::ValueVector& rows, const std::string& fullPath);
 
-/// Row `index` of `rows`; false when the index is outside the log or the row lacks a key.
-bool readControlRow(const platform::ValueVector& rows, int index, ControlRow& row);
+/// Row `index` of `rows`; false when the index is outside the log.
+bool readControlRow(const ControlLogRows& rows, int index, ControlRow& row);
 
 /// A row as the log stores it.
-platform::Value makeControlRow(float x, float y, float rotate, float angle);
+platform::Value makeControlRowValue(const ControlRow& row);
+
+/// A row of a log.
+inline ControlRow makeControlRow(float x, float y, float rotate, float angle) { return ControlRow{x, y, rotate, angle}; }

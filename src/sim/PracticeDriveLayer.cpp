@@ -267,7 +267,7 @@ void PracticeDriveLayer::onAndroidBackmenuButton() {
 
 bool PracticeDriveLayer::canStartDemonstration() const {
     GameManager* game = GameManager::getInstance();
-    const platform::ValueVector& rows =
+    const ControlLogRows& rows =
         !logRows.empty() ? logRows : (game->vehicleType == VehicleCar ? game->carControlLog : game->truckControlLog);
     if (rows.empty()) {
         platform::log("############ No control log for vehicle type %d: the demonstration does not start",

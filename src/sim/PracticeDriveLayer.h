@@ -17,6 +17,7 @@
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/actions/Action.h"
 #include "shell/HostHelpers.h"
+#include "sim/ControlLog.h"
 #include "sim/CourseBuilder.h"
 #include "sim/DriveReport.h"
 #include "sim/PanZoomLayer.h"
@@ -162,7 +163,7 @@ public:
     platform::RefVector<platform::Sprite> lightSprites;
     bool contactsSuspended = false;
     platform::RefVector<platform::Sprite> roadSigns;
-    platform::ValueVector logRows;
+    ControlLogRows logRows;
     int32_t replayIndex = -1;
     int32_t replayEnd = -1;
     bool recordingStopped = false;

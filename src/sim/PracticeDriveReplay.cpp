@@ -76,7 +76,7 @@ void PracticeDriveLayer::stopLogControl() {
 
 void PracticeDriveLayer::replayLogControl() {
     const int type = vehicle ? vehicle->vehicleType : GameManager::getInstance()->vehicleType;
-    platform::ValueVector rows = loadControlLogFile(getLogFile(type));
+    ControlLogRows rows = loadControlLogFile(getLogFile(type));
     if (rows.empty()) return;
     // A recording still running would keep appending to the rows being replayed.
     recordingStopped = true;

@@ -35,12 +35,12 @@ int checkLog(const std::string& file, const char* vehicle, const std::string& sc
     return status;
 }
 
-void setNumber(platform::ValueVector& rows, int index, const char* key, float value) {
-    rows[index].asValueMap()[key] = platform::Value(value);
+float ControlRow::*member(const char* key) {
+    const std::string_view k = key;
+    return k == "x" ? &ControlRow::x : k == "y" ? &ControlRow::y : k == "rotate" ? &ControlRow::rotate : &ControlRow::angle;
 }
-float number(const platform::ValueVector& rows, int index, const char* key) {
-    return rows[index].asValueMap().at(key).asFloat();
-}
+void setNumber(ControlLogRows& rows, int index, const char* key, float value) { rows[index].*member(key) = value; }
+float number(const ControlLogRows& rows, int index, const char* key) { return rows[index].*member(key); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TEST(ShippedLogs, BeginAtTheStartPoseAndCoverTheCatalogue) {
         std::size_t rows;
     };
     for (const Case c : {Case{"car", 8013}, Case{"truck", 8688}}) {
-        const platform::ValueVector rows = loadControlLogFile(logPath(c.vehicle));
+        const ControlLogRows rows = loadControlLogFile(logPath(c.vehicle));
         ASSERT_EQ(rows.size(), c.rows) << c.vehicle << ": the last end row of the catalogue is the last row";
         EXPECT_FLOAT_EQ(number(rows, 0, "x"), 400);
         EXPECT_FLOAT_EQ(number(rows, 0, "y"), 360);
@@ -70,42 +70,42 @@ TEST(ShippedLogs, BeginAtTheStartPoseAndCoverTheCatalogue) {
 TEST(DamagedLog, EveryDamageIsNamedWithItsRow) {
     struct Case {
         const char* what;
-        std::function<void(platform::ValueVector&)> damage;
+        std::function<void(ControlLogRows&)> damage;
         const char* expected;
     };
     const Case cases[] = {
-        {"a jump", [](platform::ValueVector& r) { setNumber(r, 500, "x", number(r, 500, "x") + 50); },
+        {"a jump", [](ControlLogRows& r) { setNumber(r, 500, "x", number(r, 500, "x") + 50); },
          "row 500: the body moves"},
-        {"steering past full lock", [](platform::ValueVector& r) { setNumber(r, 4000, "angle", 40); },
+        {"steering past full lock", [](ControlLogRows& r) { setNumber(r, 4000, "angle", 40); },
          "row 4000: steering angle 40.00 beyond 33.75"},
         {"steering against the path",
-         [](platform::ValueVector& r) { setNumber(r, 1000, "angle", number(r, 1000, "angle") - 20); },
+         [](ControlLogRows& r) { setNumber(r, 1000, "angle", number(r, 1000, "angle") - 20); },
          "row 1000: steering angle"},
         {"creeping at the pedestrian strip",
-         [](platform::ValueVector& r) {
+         [](ControlLogRows& r) {
              for (int i = 270; i < 292; ++i) setNumber(r, i, "x", number(r, i, "x") + 0.5f * static_cast<float>(i - 269));
          },
          "less than a second"},
         {"a drift onto the kerb of the bottom road",
-         [](platform::ValueVector& r) {
+         [](ControlLogRows& r) {
              for (int i = 100; i < 260; ++i)
                  setNumber(r, i, "y", number(r, i, "y") + static_cast<float>(std::min(i - 99, 260 - i)));
          },
          "tire touches road edge"},
         {"parked short of the end strip",
-         [](platform::ValueVector& r) {
+         [](ControlLogRows& r) {
              for (int i = 4060; i < 4200; ++i) setNumber(r, i, "x", number(r, i, "x") - 30);
          },
          "unit 8 never parks"},
         {"too short",
-         [](platform::ValueVector& r) { r.resize(7990); },
+         [](ControlLogRows& r) { r.resize(7990); },
          "the log has 7990 rows; the catalogue needs 8012"},
     };
-    const platform::ValueVector shipped = loadControlLogFile(logPath("car"));
+    const ControlLogRows shipped = loadControlLogFile(logPath("car"));
     ASSERT_FALSE(shipped.empty());
     const std::string scratch = harness::scratchDirectory();
     for (const Case& c : cases) {
-        platform::ValueVector rows = shipped;
+        ControlLogRows rows = shipped;
         c.damage(rows);
         const std::string copy = scratch + "damaged_car.plist";
         ASSERT_TRUE(writeControlLogFile(rows, copy));

@@ -69,8 +69,8 @@ protected:
         if (driftFrom >= 0) {
             // A drive that drifts one unit a row to the left and back (the car's log).
             for (int i = driftFrom; i < driftFrom + 160; ++i) {
-                platform::ValueMap& row = game->carControlLog[i].asValueMap();
-                row["y"] = platform::Value(row["y"].asFloat() + static_cast<float>(std::min(i - driftFrom + 1, driftFrom + 160 - i)));
+                ControlRow& row = game->carControlLog[i];
+                row.y += static_cast<float>(std::min(i - driftFrom + 1, driftFrom + 160 - i));
             }
         }
         unit_ = unit_catalogue::makeUnit(entry);

@@ -283,3 +283,44 @@ TEST(PropertyListReader, NumbersSaturateWhenReadAsIntegers) {
         EXPECT_EQ(c.value.asInt(), c.asInt);
     }
 }
+
+namespace {
+
+// The quick reader of rows of numbers, in both forms: what it accepts reads to the numbers
+// the full reader gives; what it refuses is left to the full reader.
+TEST(PropertyListReader, NumberRowsReadAsTheFullReaderReadsThem) {
+    const std::string_view fields[] = {"a", "b"};
+    struct Case {
+        const char* body;
+        bool plain;  // read by the quick reader
+    };
+    const Case cases[] = {
+        {"<dict><key>1</key><array><dict><key>a</key><real>1.5</real><key>b</key><integer>-3</integer></dict>"
+         "<dict><key>b</key><real>2e3</real><key>a</key><integer>7</integer></dict></array></dict>", true},
+        {"<dict><key>1</key><array/></dict>", true},
+        {"<dict><key>1</key><array><dict><key>a</key><real>1</real></dict></array></dict>", false},
+        {"<dict><key>1</key><array><dict><key>a</key><real>1</real><key>b</key><true/></dict></array></dict>", false},
+        {"<dict><key>1</key><array><dict><key>a</key><real>1</real><key>b</key><real>2</real><key>c</key>"
+         "<real>3</real></dict></array></dict>", false},
+        {"<dict><key>0</key><true/><key>1</key><array/></dict>", false},
+        {"<dict><key>1</key><array><string>row</string></array></dict>", false},
+        {"<array/>", false},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = plist(c.body);
+        for (const std::string& bytes : {xml, asBinary(xml)}) {
+            SCOPED_TRACE(c.body + std::string(bytes.starts_with("bplist") ? " (binary)" : " (XML)"));
+            std::vector<double> numbers;
+            const bool read = readPropertyListNumberRows(bytes, "1", fields, numbers);
+            EXPECT_EQ(read, c.plain);
+            if (!read) continue;
+            std::vector<double> expected;
+            const Value full = parsePropertyList(bytes);
+            for (const Value& row : full.asValueMap().at("1").asValueVector())
+                for (std::string_view field : fields) expected.push_back(row.asValueMap().at(std::string(field)).asDouble());
+            EXPECT_EQ(numbers, expected);
+        }
+    }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // writer checks eight bytes at a time), and a scratch buffer reused across saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/io/PropertyList.h"
@@ -120,6 +122,38 @@ TEST(PropertyListWriter, PiecesHandedOnMakeTheWholeDocumentAndARefusalStopsThem)
     pieces = 0;
     EXPECT_FALSE(writePropertyList(scratch, root, [&](std::string_view) { return ++pieces < 2; }, 4096));
     EXPECT_EQ(pieces, 2) << "nothing more after the refused piece";
+}
+
+// Saved again and again with the kept texts of unchanged entries: after every kind of change
+// the document is the one a fresh write gives, byte for byte.
+TEST(PropertyListWriter, KeptEntryTextsWriteTheSameDocument) {
+    ValueMap root;
+    for (int i = 0; i < 40; ++i)
+        root[std::to_string(i)] = Value(ValueMap{{"n", Value(i)}, {"r", Value(i * 0.25f)}, {"t", Value("a<b&" + std::to_string(i))}});
+    PropertyListEntryTexts texts;
+    auto save = [&] {
+        std::string scratch, joined;
+        EXPECT_TRUE(writePropertyList(scratch, root, texts, [&](std::string_view piece) {
+            joined += piece;
+            return true;
+        }, 4096));
+        return joined;
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { root["7"] = Value(ValueMap{{"n", Value(-0.0f)}}), texts.forget("7"); },
+        [&] { root.erase("3"), texts.forget("3"); },
+        [&] { root["3"] = Value(5), root["9a"] = Value("new"), texts.forget("3"), texts.forget("9a"); },
+        [&] { root["5"] = Value(), texts.forget("5"); },  // a null entry is left out
+        [&] { root.erase(root.begin()), root.erase(std::prev(root.end())); },  // dropped entries need no forget
+        [&] { root.clear(), texts.clear(); },
+        [&] { root["only"] = Value(true); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(save(), serializePropertyList(root)) << "after change " << i;
+        EXPECT_EQ(save(), serializePropertyList(root)) << "saved again after change " << i;
+    }
 }
 
 }  // namespace

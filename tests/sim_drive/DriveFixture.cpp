@@ -109,7 +109,7 @@ bool DriveFixture::glideTo(float x, float y, float speed, const std::function<bo
     return stop && stop();
 }
 
-platform::ValueVector DriveFixture::recordDrive(float x, float y, float angle, int flags, float steering, int frames) {
+ControlLogRows DriveFixture::recordDrive(float x, float y, float angle, int flags, float steering, int frames) {
     place(x, y, angle);
     layer()->onSteeringChange(steering, flags);
     layer()->startLogControl();
@@ -119,7 +119,7 @@ platform::ValueVector DriveFixture::recordDrive(float x, float y, float angle, i
     return loadControlLogFile(layer()->getLogFile(GameManager::getInstance()->vehicleType));
 }
 
-void DriveFixture::useCarLog(const platform::ValueVector& rows, int start, int end, bool restartsLight) {
+void DriveFixture::useCarLog(const ControlLogRows& rows, int start, int end, bool restartsLight) {
     GameManager* game = GameManager::getInstance();
     game->vehicleType = 1;
     game->carControlLog = rows;

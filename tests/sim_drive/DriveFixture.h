@@ -88,11 +88,11 @@ public:
     bool glideTo(float x, float y, float speed = 100.0f, const std::function<bool()>& stop = {});
     /// Records a drive with the layer's recording operations: `frames` frames with the pedal
     /// bits and steering given, from the pose given; returns the rows of the user log.
-    platform::ValueVector recordDrive(float x, float y, float angle, int flags, float steering, int frames);
+    ControlLogRows recordDrive(float x, float y, float angle, int flags, float steering, int frames);
 
     int analyticsCount(const std::string& call) const;
     /// Makes `rows` the car's control log and a unit with these car rows the current unit.
-    void useCarLog(const platform::ValueVector& rows, int start, int end, bool restartsLight = false);
+    void useCarLog(const ControlLogRows& rows, int start, int end, bool restartsLight = false);
     /// Advances the clock in frames of `dt` seconds.
     void advanceBy(double seconds, float dt);
 

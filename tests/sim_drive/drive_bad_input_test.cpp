@@ -33,10 +33,17 @@ public:
     std::vector<std::string> lines;
 };
 
-ValueVector goodRows(int count) {
-    ValueVector rows;
+ControlLogRows goodRows(int count) {
+    ControlLogRows rows;
     for (int i = 0; i < count; ++i) rows.push_back(makeControlRow(400.0f + i, 360.0f, -90.0f, 0.0f));
     return rows;
+}
+
+/// The same rows as the file stores them, to be damaged.
+ValueVector goodValues(int count) {
+    ValueVector values;
+    for (const ControlRow& row : goodRows(count)) values.push_back(makeControlRowValue(row));
+    return values;
 }
 
 void writeText(const std::string& path, const std::string& text) {
@@ -47,9 +54,9 @@ void writeText(const std::string& path, const std::string& text) {
 TEST(ControlLogFiles, BrokenLogsGiveNoRowsAndSayWhy) {
     const std::string dir = harness::scratchDirectory();
     auto* files = platform::FileUtils::getInstance();
-    ValueVector missingAngle = goodRows(3);
+    ValueVector missingAngle = goodValues(3);
     missingAngle[1].asValueMap().erase("angle");
-    ValueVector textX = goodRows(3);
+    ValueVector textX = goodValues(3);
     textX[2].asValueMap()["x"] = Value("far");
     struct Case {
         const char* name;
@@ -59,11 +66,11 @@ TEST(ControlLogFiles, BrokenLogsGiveNoRowsAndSayWhy) {
     const Case cases[] = {
         {"missing", [](const std::string&) {}, "not found"},
         {"not a property list", [](const std::string& p) { writeText(p, "x,y\n1,2\n"); }, "no rows"},
-        {"no key 1", [files](const std::string& p) { files->writeValueMapToFile({{"2", goodRows(2)}}, p); }, "no rows"},
+        {"no key 1", [files](const std::string& p) { files->writeValueMapToFile({{"2", goodValues(2)}}, p); }, "no rows"},
         {"1 is not an array", [files](const std::string& p) { files->writeValueMapToFile({{"1", Value(5)}}, p); }, "no rows"},
         {"a row is not a dictionary",
          [files](const std::string& p) {
-             ValueVector rows = goodRows(2);
+             ValueVector rows = goodValues(2);
              rows.push_back(Value("row"));
              files->writeValueMapToFile({{"1", rows}}, p);
          },
@@ -85,7 +92,7 @@ TEST(ControlLogFiles, BrokenLogsGiveNoRowsAndSayWhy) {
     }
     const std::string good = dir + "good.plist";
     ASSERT_TRUE(writeControlLogFile(goodRows(4), good));
-    const ValueVector back = loadControlLogFile(good);
+    const ControlLogRows back = loadControlLogFile(good);
     ASSERT_EQ(back.size(), 4u);
     ControlRow row;
     ASSERT_TRUE(readControlRow(back, 3, row));
@@ -95,12 +102,57 @@ TEST(ControlLogFiles, BrokenLogsGiveNoRowsAndSayWhy) {
 }
 
 TEST(ControlLogFiles, RowsOutsideTheLogAreNotRead) {
-    const ValueVector rows = goodRows(3);
+    const ControlLogRows rows = goodRows(3);
     ControlRow row;
     for (int index : {-1, 3, 100}) EXPECT_FALSE(readControlRow(rows, index, row)) << index;
     ASSERT_TRUE(readControlRow(rows, 2, row));
     EXPECT_FLOAT_EQ(row.x, 402);
     EXPECT_FLOAT_EQ(row.rotate, -90);
+}
+
+// Logs written otherwise than our writer does read as the full property-list reader reads
+// them: the quick path for the usual form must not read any of them differently.
+TEST(ControlLogFiles, LogsInEveryFormReadTheSameRows) {
+    struct Case {
+        const char* name;
+        const char* row;  // the inside of the one row dictionary
+        ControlRow expected;
+    };
+    const Case cases[] = {
+        {"reals", "<key>x</key><real>1.5</real><key>y</key><real>-2.25</real><key>rotate</key><real>-90</real>"
+                  "<key>angle</key><real>0.1</real>", {1.5f, -2.25f, -90, 0.1f}},
+        {"integers", "<key>x</key><integer>-3</integer><key>y</key><integer>0x10</integer><key>rotate</key>"
+                     "<integer>010</integer><key>angle</key><integer> +7</integer>", {-3, 16, 8, 7}},
+        {"other order, white space",
+         "\n\t<key>angle</key>\n<real>4</real><key>rotate</key><real>3</real><?pi x?><key>y</key><real>2</real>"
+         "<key>x</key><real>1</real>\n", {1, 2, 3, 4}},
+        {"exponent", "<key>x</key><real>1e2</real><key>y</key><real>.5</real><key>rotate</key><real>2.</real>"
+                     "<key>angle</key><real>-0</real>", {100, 0.5f, 2, 0}},
+        {"an entity in a key", "<key>&#120;</key><real>1</real><key>y</key><real>2</real><key>rotate</key>"
+                               "<real>3</real><key>angle</key><real>4</real>", {1, 2, 3, 4}},
+        {"CDATA number", "<key>x</key><real><![CDATA[1.25]]></real><key>y</key><real>2</real><key>rotate</key>"
+                         "<real>3</real><key>angle</key><real>4</real>", {1.25f, 2, 3, 4}},
+        {"a key twice", "<key>x</key><real>9</real><key>x</key><real>1</real><key>y</key><real>2</real>"
+                        "<key>rotate</key><real>3</real><key>angle</key><real>4</real>", {1, 2, 3, 4}},
+        {"an extra key", "<key>x</key><real>1</real><key>speed</key><string>fast</string><key>y</key><real>2</real>"
+                         "<key>rotate</key><real>3</real><key>angle</key><real>4</real>", {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>1</key>"
+                                             "<array>\n<dict>") + c.row + "</dict>\n</array></dict></plist>\n";
+        EXPECT_EQ(loadControlLog(text, "log.plist"), ControlLogRows{c.expected});
+        // Cut after the root value, or with a second key beside the rows: the same.
+        EXPECT_EQ(loadControlLog(text.substr(0, text.size() - 9), "log.plist"), ControlLogRows{c.expected});
+        const std::string twoKeys = std::string("<plist><dict><key>0</key><true/><key>1</key><array><dict>") + c.row +
+                                    "</dict></array></dict></plist>";
+        EXPECT_EQ(loadControlLog(twoKeys, "log.plist"), ControlLogRows{c.expected});
+    }
+    // The last of two "1" keys holds the rows.
+    const std::string twice = "<plist><dict><key>1</key><array/><key>1</key><array><dict><key>x</key><real>1</real>"
+                              "<key>y</key><real>2</real><key>rotate</key><real>3</real><key>angle</key><real>4</real>"
+                              "</dict></array></dict></plist>";
+    EXPECT_EQ(loadControlLog(twice, "log.plist"), (ControlLogRows{{1, 2, 3, 4}}));
 }
 
 using BadInput = DriveFixture;
@@ -188,7 +240,7 @@ TEST_F(BadInput, ReplayingAMissingUserLogLeavesThePracticeDrive) {
 
 TEST_F(BadInput, AFailedWriteOfTheUserLogKeepsThePreviousOne) {
     start(false);
-    const ValueVector first = recordDrive(400, 360, kHeadingEast, 0, 0, 10);
+    const ControlLogRows first = recordDrive(400, 360, kHeadingEast, 0, 0, 10);
     ASSERT_FALSE(first.empty());
     layer()->startLogControl();
     app_->frames(30);

@@ -21,13 +21,13 @@ namespace {
 using Replay = DriveFixture;
 
 /// The car drives north on the south road's eastern lane towards the crossroads.
-platform::ValueVector recordNorthbound(DriveFixture& f, int frames) {
+ControlLogRows recordNorthbound(DriveFixture& f, int frames) {
     return f.recordDrive(1747, 1230, kHeadingNorth, 4, 0, frames);
 }
 
 TEST_F(Replay, RecordingWritesOneRowPerTickToTheUserLog) {
     start(false);
-    const platform::ValueVector rows = recordNorthbound(*this, 60);
+    const ControlLogRows rows = recordNorthbound(*this, 60);
     const std::string path = writable_ + "control_log_car_ext.plist";
     EXPECT_EQ(layer()->getLogFile(1), path);
     EXPECT_EQ(layer()->getLogFile(2), writable_ + "control_log_truck_ext.plist");
@@ -108,7 +108,7 @@ TEST_F(Replay, AUnitEndsAtItsEndRowWithoutShowingIt) {
 TEST_F(Replay, ADemonstrationWaitsAtARedLightAndGoesOnGreen) {
     start(false);
     // The recorded drive crosses the approach line of light 0 (y 1345.6) early on.
-    const platform::ValueVector rows = recordNorthbound(*this, 170);
+    const ControlLogRows rows = recordNorthbound(*this, 170);
     useCarLog(rows, 0, 0);
     scene()->alertLog.clear();  // what the recorded practice drive was told
     layer()->reloadDemoPracticeLayer(false);
@@ -193,7 +193,7 @@ TEST_F(Replay, AReloadWhileWaitingForGreenStartsAFreshRun) {
 TEST_F(Replay, AWholeCourseDemonstrationTitlesTheUnitsAsItPassesTheirEndRows) {
     start(false);
     // 200 rows standing at the start: enough to pass the first unit's end row 186.
-    const platform::ValueVector rows = recordDrive(400, 360, kHeadingEast, 0, 0, 400);
+    const ControlLogRows rows = recordDrive(400, 360, kHeadingEast, 0, 0, 400);
     ASSERT_GE(rows.size(), 190u);
     useCarLog(rows, 0, 0);
     layer()->setSpeedFactor(2);
@@ -212,7 +212,7 @@ TEST_F(Replay, AWholeCourseDemonstrationTitlesTheUnitsAsItPassesTheirEndRows) {
 TEST_F(Replay, AReloadJudgesNothingWhileTheVehicleJumpsAndSwitchesTheRoadEdgesOff) {
     start(false);
     // A log that starts beyond the pedestrian and hill boxes: the reload jumps across them.
-    const platform::ValueVector rows = recordDrive(2200, 372, kHeadingEast, 0, 0, 20);
+    const ControlLogRows rows = recordDrive(2200, 372, kHeadingEast, 0, 0, 20);
     place(400, 360, kHeadingEast);
     useCarLog(rows, 2, 8);
     layer()->reloadDemoPracticeLayer(false);
@@ -239,7 +239,7 @@ TEST_F(Replay, AReloadJudgesNothingWhileTheVehicleJumpsAndSwitchesTheRoadEdgesOf
 
 TEST_F(Replay, APracticeLayerReplaysTheUserLogAtFullPace) {
     start(false);
-    const platform::ValueVector rows = recordNorthbound(*this, 60);
+    const ControlLogRows rows = recordNorthbound(*this, 60);
     scene()->shownRows.clear();
     layer()->replayLogControl();
     EXPECT_TRUE(layer()->isDemonstrationMode());

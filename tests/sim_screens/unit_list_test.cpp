@@ -139,7 +139,7 @@ TEST(UnitList, WholeCourseForTheTruckLoadsItsLogFirst) {
     ShellFixture shell;
     // A short truck log where the data files are looked up first.
     const std::string logs = harness::scratchDirectory();
-    ValueVector rows;
+    ControlLogRows rows;
     for (int i = 0; i < 120; ++i) rows.push_back(makeControlRow(420.0f + i, 360, -90, 0));
     std::filesystem::create_directories(logs + "/logs");
     ASSERT_TRUE(writeControlLogFile(rows, logs + "/logs/control_log_truck.plist"));
@@ -229,7 +229,7 @@ TEST(UnitList, ADemonstrationWithoutAUsableLogSaysSoAndGoesBackToTheList) {
     // lacks the rows of the railway unit (5439-5680): each shows the alert; back is the list.
     std::string shortLog;
     {
-        platform::ValueVector rows;
+        ControlLogRows rows;
         for (int i = 0; i < 500; ++i) rows.push_back(makeControlRow(400.0f + i, 360, -90, 0));
         const std::string path = harness::scratchDirectory() + "/short.plist";
         ASSERT_TRUE(writeControlLogFile(rows, path));

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "app/GameManager.h"
@@ -12,6 +14,7 @@
 #include "harness/LogCapture.h"
 #include "harness/TestPaths.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/PropertyListWriter.h"
 
 namespace {
 
@@ -60,6 +63,30 @@ TEST_F(StudyProgressTest, HistoryBookmarksAndAttemptsSurviveARestart) {
 
     progress->setBookmarked("Q2", false);
     EXPECT_TRUE(restart()->bookmarkedIds().empty());
+}
+
+// Each save writes the file whole, from the texts of unchanged questions kept since the last
+// save: after every kind of change it is what writing the history anew gives.
+TEST_F(StudyProgressTest, EverySaveWritesTheWholeHistoryAsItStands) {
+    StudyProgress* progress = StudyProgress::getInstance();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { progress->setBookmarked("Q5", true); },
+        [&] {
+            for (int i = 0; i < 30; ++i) progress->recordAnswer("Q" + std::to_string(i), i % 3 != 0, {i % 4});
+        },
+        [&] { progress->recordAnswer("Q7", false, {1, 2}); },
+        [&] { progress->setBookmarked("Q5", false); },
+        [&] { progress->recordAnswer("A&<0>", true, {}); },
+        [&] { progress = restart(); },
+        [&] { progress->recordAnswer("Q29", true, {3}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        ASSERT_TRUE(progress->save());
+        EXPECT_EQ(readAll(path(StudyProgress::kFileName)), platform::serializePropertyList(progress->toValueMap()))
+            << "after change " << i;
+    }
 }
 
 TEST_F(StudyProgressTest, WrongListKeepsAQuestionUntilItIsRightTwiceInARow) {

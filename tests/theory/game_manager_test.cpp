@@ -29,7 +29,7 @@ TEST_F(GameManagerTest, CreationSetsTheInitialStateAndLoadsTheBank) {
     EXPECT_TRUE(gm->truckControlLog.empty());
     EXPECT_FALSE(gm->darkModeEnabled);
     EXPECT_TRUE(gm->firstPracticePending);
-    EXPECT_TRUE(gm->testResults.empty());
+    EXPECT_TRUE(gm->testResults().empty());
     EXPECT_EQ(gm->currentQuestionSet, nullptr);
     EXPECT_FALSE(gm->reviewMode);
     EXPECT_EQ(gm->wholeQuestionList.size(), 510u);
@@ -164,9 +164,9 @@ TEST_F(GameManagerTest, ANewResultReplacesTheOldOneOfTheSameSet) {
     ASSERT_TRUE(gm->beginNewQuestionSession(1003));
     answer(firstPages(3));
     gm->endQuestionSession(200);
-    EXPECT_EQ(gm->testResults.size(), 1u);
+    EXPECT_EQ(gm->testResults().size(), 1u);
     restart();
-    ASSERT_EQ(gm->testResults.size(), 1u);
+    ASSERT_EQ(gm->testResults().size(), 1u);
     const ValueMap record = gm->getStateAnswersForQuestionSet(1003);
     EXPECT_EQ(valueAt(record, "correctcount").asInt(), 3);
     EXPECT_EQ(valueAt(record, "timecount").asInt(), 200);
@@ -215,7 +215,7 @@ TEST_F(GameManagerTest, LookingUpRecordsChangesNothingInMemoryOrOnDisk) {
     ASSERT_TRUE(gm->beginNewQuestionSession(3));
     answer(firstPages(10));
     gm->endQuestionSession(50);
-    const ValueMap before = gm->testResults;
+    const ValueMap before = gm->testResults();
     const std::string file = scoreFileText();
     const auto stamp = std::filesystem::last_write_time(gm->getScoreFilePath());
     for (int setId = 0; setId < 15; ++setId) {
@@ -224,7 +224,7 @@ TEST_F(GameManagerTest, LookingUpRecordsChangesNothingInMemoryOrOnDisk) {
         EXPECT_EQ(static_cast<bool>(info), setId == 3);
         gm->getStateAnswersForQuestionSet(setId);
     }
-    EXPECT_EQ(gm->testResults, before);
+    EXPECT_EQ(gm->testResults(), before);
     EXPECT_EQ(scoreFileText(), file);
     EXPECT_EQ(std::filesystem::last_write_time(gm->getScoreFilePath()), stamp);
 }
@@ -250,7 +250,7 @@ TEST_F(GameManagerTest, ClearingRewritesTheFileEvenWhenEmpty) {
     std::filesystem::create_directories(writable);
     std::ofstream(writable + "smconfig.plist") << "<plist><dict><key>1";
     restart();
-    EXPECT_TRUE(gm->testResults.empty());
+    EXPECT_TRUE(gm->testResults().empty());
     gm->clearAllTestResult();
     EXPECT_NE(scoreFileText().find("<dict/>"), std::string::npos) << scoreFileText();
 
@@ -258,9 +258,9 @@ TEST_F(GameManagerTest, ClearingRewritesTheFileEvenWhenEmpty) {
     ASSERT_TRUE(gm->beginNewQuestionSession(1));
     gm->endQuestionSession(10);
     gm->clearAllTestResult();
-    EXPECT_TRUE(gm->testResults.empty());
+    EXPECT_TRUE(gm->testResults().empty());
     restart();
-    EXPECT_TRUE(gm->testResults.empty());
+    EXPECT_TRUE(gm->testResults().empty());
 }
 
 TEST_F(GameManagerTest, FailedSaveLogsAndKeepsMemoryAndTheOldFile) {

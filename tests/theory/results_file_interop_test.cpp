@@ -77,7 +77,7 @@ TEST_F(ResultsFileInterop, AnotherReaderSeesTheSameKeysAndTypes) {
     std::ofstream(root + "canonical.py") << kPythonCanonical;
     const std::string command = "python3 " + root + "canonical.py " + gm->getScoreFilePath() + " " + root + "python.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readText(root + "python.txt"), canonical(Value(gm->testResults)));
+    EXPECT_EQ(readText(root + "python.txt"), canonical(Value(gm->testResults())));
     EXPECT_NE(readText(root + "python.txt").find("0={answerlist=[{answerselected=[i0],questioncorrect=b1,"),
               std::string::npos);
 }
@@ -120,7 +120,7 @@ with open(sys.argv[1], "wb") as f: plistlib.dump(results, f, fmt=plistlib.FMT_XM
     EXPECT_TRUE(set->getQuestionItemAtPage(2)->answerSelected.empty());
 
     // Written back by the app, the other reader still sees the same records.
-    const std::string before = canonical(Value(gm->testResults));
+    const std::string before = canonical(Value(gm->testResults()));
     gm->saveConfig();
     std::ofstream(root + "canonical.py") << kPythonCanonical;
     ASSERT_EQ(std::system(("python3 " + root + "canonical.py " + gm->getScoreFilePath() + " " + root + "back.txt").c_str()),

@@ -43,10 +43,10 @@ class SaveKill : public GameManagerFixture {};
 
 TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
     // A results file of about 100 KB, so that a kill often lands inside a write.
-    for (int set = 0; set < 30; ++set) gm->testResults[std::to_string(set)] = record(set);
+    for (int set = 0; set < 30; ++set) gm->setTestResult(std::to_string(set), record(set));
     ASSERT_TRUE(gm->saveConfig());
     std::set<std::string> acknowledged;
-    for (const auto& [key, value] : gm->testResults) acknowledged.insert(key);
+    for (const auto& [key, value] : gm->testResults()) acknowledged.insert(key);
 
     std::mt19937 random(14);
     std::uniform_int_distribution<int> delayMicroseconds(500, 12000);
@@ -59,9 +59,9 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
             ::close(pipeEnds[0]);
             platform::setLogSink([](const std::string&) {});
             // The child goes on from what is on disk, as a restarted app would.
-            gm->testResults = platform::readStoredDictionary(gm->getScoreFilePath()).values;
+            gm->replaceTestResults(platform::readStoredDictionary(gm->getScoreFilePath()).values);
             for (int save = 0;; ++save) {
-                gm->testResults["run" + std::to_string(run) + "-" + std::to_string(save)] = record(save);
+                gm->setTestResult("run" + std::to_string(run) + "-" + std::to_string(save), record(save));
                 if (!gm->saveConfig()) ::_exit(3);
                 const int told = save;
                 if (::write(pipeEnds[1], &told, sizeof told) != static_cast<ssize_t>(sizeof told)) ::_exit(4);
@@ -91,5 +91,5 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
     std::size_t lost = 0;
     for (const std::string& key : acknowledged) lost += stored.values.count(key) == 0;
     EXPECT_EQ(lost, 0u) << "of " << acknowledged.size() << " acknowledged records";
-    EXPECT_EQ(gm->testResults.size(), stored.values.size());
+    EXPECT_EQ(gm->testResults().size(), stored.values.size());
 }

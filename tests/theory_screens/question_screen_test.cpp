@@ -140,7 +140,7 @@ TEST(QuestionScreen, CountDownShowsOneTimeOutAlertAndStoresTheWholeLimit) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isCloseOnOutsideTouch());
     EXPECT_TRUE(GameManager::getInstance()->testResultChanged);
-    const ValueMap stored = valueAt(GameManager::getInstance()->testResults, "1000").asValueMap();
+    const ValueMap stored = valueAt(GameManager::getInstance()->testResults(), "1000").asValueMap();
     EXPECT_EQ(valueAt(stored, "timecount").asInt(), 1200);
 }
 
@@ -170,7 +170,7 @@ TEST(QuestionScreen, SubmittingGradesTheCurrentPageFirstAndDecliningKeepsTheTime
     // A late time-out answer stores nothing twice and opens no second dialog.
     answerAlert(shell, -1, true);
     EXPECT_EQ(findByClass(scene, "ResultDialogLayer").size(), 1u);
-    const ValueMap stored = valueAt(GameManager::getInstance()->testResults, "1000").asValueMap();
+    const ValueMap stored = valueAt(GameManager::getInstance()->testResults(), "1000").asValueMap();
     EXPECT_EQ(valueAt(stored, "timecount").asInt(), stoppedAt);
     EXPECT_EQ(valueAt(stored, "correctcount").asInt(), 1);
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        platform::ValueVector values;
+        ControlLogRows values;
         values.reserve(rows.size());
         for (const drivelogs::PoseRow& r : rows)
             values.push_back(makeControlRow(static_cast<float>(r.x), static_cast<float>(r.y),

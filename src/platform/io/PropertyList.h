@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Value.h"
 
@@ -19,6 +21,15 @@ inline constexpr int kPropertyListMaxDepth = 256;
 Value parsePropertyList(std::string_view bytes, std::string* error = nullptr);
 /// The same for bytes handed over, such as a file just read: parsed in their own buffer.
 Value parsePropertyList(std::string&& bytes, std::string* error = nullptr);
+
+/// The numbers of a property list (XML or binary) of one plain shape, read without building
+/// Values: a root dictionary holding only `arrayKey`, an array of dictionaries each holding
+/// exactly the keys `fields` (at most 16), each with a real or an integer. Appends each row's
+/// numbers, in the order of `fields`, to `numbers` and returns true; false (`numbers`
+/// unspecified) for anything else, which parsePropertyList then reads as it always has. What
+/// it accepts, parsePropertyList reads to the same numbers.
+bool readPropertyListNumberRows(std::string_view bytes, std::string_view arrayKey,
+                                std::span<const std::string_view> fields, std::vector<double>& numbers);
 
 /// Writes a map or vector as an XML property list. Null values are left out.
 std::string serializePropertyList(const ValueMap& root);

@@ -286,6 +286,55 @@ bool writePropertyList(std::string& scratch, const ValueMap& root, const Propert
     return out.finish();
 }
 
+bool writePropertyList(std::string& scratch, const ValueMap& root, PropertyListEntryTexts& texts,
+                       const PropertyListSink& sink, std::size_t pieceBytes) {
+    auto& entries = texts.texts_;
+    XmlWriter out(scratch, &sink, std::max<std::size_t>(pieceBytes, 4096));
+    out.text(kHeader);
+    bool any = false;
+    // Both maps are in key order: one walk drops the entries gone and finds the ones kept.
+    auto kept = entries.begin();
+    for (const auto& [key, item] : root) {
+        while (kept != entries.end() && kept->first < key) kept = entries.erase(kept);
+        if (item.isNull()) continue;
+        if (kept == entries.end() || kept->first != key) {
+            kept = entries.emplace_hint(kept, key, std::string());
+            XmlWriter text(kept->second);
+            text.line(1, "<key>");
+            text.escaped(key);
+            text.text("</key>\n");
+            text.line(1, "");
+            writeValue(text, item, 1);
+            kept->second.resize(text.used());
+        }
+        if (!any) out.text("<dict>\n");
+        any = true;
+        out.raw(kept->second);
+        ++kept;
+    }
+    entries.erase(kept, entries.end());
+    if (any) out.text("</dict>\n");
+    else out.text("<dict/>\n");
+    out.text(kFooter);
+    return out.finish();
+}
+
+std::string_view propertyListHeader() { return std::string_view(kHeader, sizeof kHeader - 1); }
+
+std::string_view propertyListFooter() { return std::string_view(kFooter, sizeof kFooter - 1); }
+
+void appendPropertyListEntry(std::string& out, std::string_view key, const Value& value, int depth) {
+    if (value.isNull()) return;
+    static std::string scratch;  // main thread only
+    XmlWriter text(scratch);
+    text.line(depth + 1, "<key>");
+    text.escaped(key);
+    text.text("</key>\n");
+    text.line(depth + 1, "");
+    writeValue(text, value, depth + 1);
+    out.append(scratch.data(), text.used());
+}
+
 std::string_view serializePropertyListInto(std::string& scratch, const ValueMap& root) {
     return writeDocument(scratch, root);
 }

@@ -494,4 +494,77 @@ Value readXmlPropertyListInPlace(std::string& text, std::string* error) {
     return read(text, {}, error);
 }
 
+namespace {
+
+/// The text of an element holding one piece of text only; nullptr otherwise. Entities are
+/// left as they stand, as the full reader leaves them in numbers; a key holding one never
+/// equals a plain name, so it is left to the full reader.
+const char* plainText(pugi::xml_node element) { return element.first_child() ? nullptr : element.value(); }
+
+/// The next element among `node` and its following siblings, skipping filler; null at the
+/// end, and `bad` set when something else than filler stands in between.
+pugi::xml_node nextElement(pugi::xml_node node, bool& bad) {
+    for (; node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) return node;
+        if (!isFiller(node)) {
+            bad = true;
+            return {};
+        }
+    }
+    return {};
+}
+
+/// One row dictionary: every field once, each a plain number, nothing else.
+bool numberRow(pugi::xml_node row, std::span<const std::string_view> fields, double* out) {
+    if (!is(row.name(), "dict") || !isBlank(row.value())) return false;
+    unsigned found = 0;
+    bool bad = false;
+    for (pugi::xml_node key = nextElement(row.first_child(), bad); key; key = nextElement(key.next_sibling(), bad)) {
+        const char* name = plainText(key);
+        if (!is(key.name(), "key") || !name) return false;
+        std::size_t field = 0;
+        while (field < fields.size() && fields[field] != name) ++field;
+        if (field == fields.size() || (found & (1u << field))) return false;
+        const pugi::xml_node value = nextElement(key.next_sibling(), bad);
+        if (!value) return false;
+        const char* text = plainText(value);
+        if (!text) return false;
+        if (is(value.name(), "real")) out[field] = parseReal(text);
+        else if (is(value.name(), "integer")) out[field] = static_cast<double>(parseInteger(text));
+        else return false;
+        found |= 1u << field;
+        key = value;
+    }
+    return !bad && found == (1u << fields.size()) - 1;
+}
+
+}  // namespace
+
+bool readXmlNumberRows(std::string_view text, std::string_view arrayKey, std::span<const std::string_view> fields,
+                       std::vector<double>& numbers) {
+    // What the full reader refuses or reads another way is left to it.
+    if (fields.empty() || fields.size() > 16 || text.empty() || text.size() > 0xFFFFFFFFu ||
+        text.starts_with("bplist00") || text.find('\0') != std::string_view::npos)
+        return false;
+    std::string buffer(text);
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8)) return false;
+    Converter converter(buffer.data(), buffer.size(), 0, nullptr);
+    pugi::xml_node root;
+    if (!rootValue(document, converter, root) || !is(root.name(), "dict") || !isBlank(root.value())) return false;
+    bool bad = false;
+    const pugi::xml_node key = nextElement(root.first_child(), bad);
+    const char* name = key ? plainText(key) : nullptr;
+    if (!name || !is(key.name(), "key") || arrayKey != name) return false;
+    const pugi::xml_node array = nextElement(key.next_sibling(), bad);
+    if (!array || !is(array.name(), "array") || !isBlank(array.value())) return false;
+    if (nextElement(array.next_sibling(), bad) || bad) return false;
+    double row[16];
+    for (pugi::xml_node item = nextElement(array.first_child(), bad); item; item = nextElement(item.next_sibling(), bad)) {
+        if (!numberRow(item, fields, row)) return false;
+        numbers.insert(numbers.end(), row, row + fields.size());
+    }
+    return !bad;
+}
+
 }  // namespace platform

@@ -42,7 +42,7 @@ bool StatisticsScene::init() {
     setupNavigationBar("Thống kê", true);
 
     StudyList list(this, visibleWidth, visibleHeight);
-    for (const ClassStatistics& stats : classStatistics(manager->testResults, StudyProgress::getInstance()->attempts()))
+    for (const ClassStatistics& stats : classStatistics(manager->testResults(), StudyProgress::getInstance()->attempts()))
         addClassSection(list, stats);
     addTopicSection(list);
     list.finish();
