@@ -61,12 +61,21 @@ class Importer {
 public:
     Importer(const ImportRequest& request, ImportReport& report) : request_(request), report_(report) {}
 
+    // Names the text of convertInterchange() in messages.
+    void name(const std::string& file) { file_ = file; }
+
     bool readInterchange(const std::string& path, bool bank600, std::vector<BankEntry>& out)
     {
-        const int size = bank600 ? kSize600 : kSize450;
         file_ = path;
         std::string text;
         if (!readFile(path, text)) return error("cannot read the file");
+        return convertInterchange(text, bank600, out);
+    }
+
+    // The entries of one interchange text, converted; `file_` names it in messages.
+    bool convertInterchange(const std::string& text, bool bank600, std::vector<BankEntry>& out)
+    {
+        const int size = bank600 ? kSize600 : kSize450;
         rapidjson::Document document;
         document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
         if (document.HasParseError()) {
@@ -302,6 +311,7 @@ private:
         return true;
     }
 
+public:
     static std::string bankJson(const std::vector<BankEntry>& bank)
     {
         rapidjson::StringBuffer buffer;
@@ -332,6 +342,7 @@ private:
         return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
     }
 
+private:
     const ImportRequest& request_;
     ImportReport& report_;
     std::string file_, where_;
@@ -355,6 +366,20 @@ std::string importedId600(int number)
         h >>= 5;
     }
     return id;
+}
+
+ImportReport convertInterchangeText(const std::string& text, bool bank600, const std::string& pictures,
+                                    std::string* bankText)
+{
+    ImportReport report;
+    ImportRequest request;
+    request.pictures = pictures;
+    Importer importer(request, report);
+    importer.name("interchange");
+    std::vector<BankEntry> bank;
+    importer.convertInterchange(text, bank600, bank);
+    if (bankText) *bankText = report.errors.empty() ? Importer::bankJson(bank) : std::string();
+    return report;
 }
 
 ImportReport importBank(const ImportRequest& request)
