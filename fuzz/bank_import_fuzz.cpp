@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool bank600 : {true, false}) {
         std::string bankText;
         vordbank::convertInterchangeText(text, bank600, fuzz::scratchFolder(), &bankText);
-        if (!bankText.empty()) QuestionDictionary bank = QuestionSet::parseQuestionList(bankText);
+        QuestionDictionary bank = QuestionSet::parseQuestionList(bankText);
     }
     fuzz::endInput();
     return 0;

@@ -145,7 +145,8 @@ public:
             }
             if (!e.picture.empty()) {
                 const fs::path source = fs::path(request_.sampleRoot) / QuestionSet::getResourcePathForImage(e.picture);
-                if (!fs::is_regular_file(source)) return error("picture " + source.string() + " is missing");
+                std::error_code ec;
+                if (!fs::is_regular_file(source, ec)) return error("picture " + source.string() + " is missing");
                 pictures_["photos/" + e.picture] = Picture{source, "photos"};
             }
             out.push_back(std::move(e));
@@ -301,11 +302,16 @@ private:
         }
         if (request_.pictures.empty()) return error("names a picture but no --pictures folder was given");
         const fs::path source = fs::path(request_.pictures) / relative;
-        if (!fs::is_regular_file(source)) return error("picture " + source.string() + " does not exist");
+        // The error_code forms: a name the system refuses (too long, …) is an error, not a throw.
+        std::error_code ec;
+        if (!fs::is_regular_file(source, ec)) {
+            return error("picture " + source.string() + (ec ? " cannot be read: " + ec.message() : " does not exist"));
+        }
         if (!isPng(source)) return error("picture " + source.string() + " is not a PNG file");
         const std::string folder = bank600 ? "photos600" : "photos";
         auto [it, inserted] = pictures_.emplace(folder + "/" + image, Picture{source, folder});
-        if (!inserted && fs::weakly_canonical(it->second.source) != fs::weakly_canonical(source)) {
+        std::error_code first, second;
+        if (!inserted && fs::weakly_canonical(it->second.source, first) != fs::weakly_canonical(source, second)) {
             return error("\"picture\" \"" + name + "\" has the file name of " + it->second.source.string());
         }
         return true;
@@ -378,7 +384,7 @@ ImportReport convertInterchangeText(const std::string& text, bool bank600, const
     importer.name("interchange");
     std::vector<BankEntry> bank;
     importer.convertInterchange(text, bank600, bank);
-    if (bankText) *bankText = report.errors.empty() ? Importer::bankJson(bank) : std::string();
+    if (bankText) *bankText = Importer::bankJson(bank);
     return report;
 }
 

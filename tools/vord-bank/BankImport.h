@@ -28,8 +28,8 @@ struct ImportReport {
 std::string importedId600(int number);
 
 /// Converts one interchange text as an import does, in memory (the pictures it names are
-/// looked up under `pictures`); nothing is written. Without errors, `bankText` gets its
-/// entries as the bank file writes them.
+/// looked up under `pictures`); nothing is written. `bankText` gets the entries that converted
+/// without an error, as the bank file writes them.
 ImportReport convertInterchangeText(const std::string& text, bool bank600, const std::string& pictures,
                                     std::string* bankText = nullptr);
 
