@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Seeds each harness's corpus from the generated data: small slices of the bank, the control
-logs and the sheets, results and settings files as the game writes them, the course's path
-strings and the shipped scripts. Usage: seed_corpora.py DATA_DIR GENERATED_DIR SOURCE_DIR OUT_DIR"""
+"""Seeds each harness's corpus from the generated data: small slices of the bank (also in the
+interchange form of vord-bank import), the control logs and the sheets, results, settings,
+study-progress and drive-history files as the game writes them, the course's path strings and
+the shipped scripts. Usage: seed_corpora.py DATA_DIR GENERATED_DIR SOURCE_DIR OUT_DIR"""
 import json
 import os
 import plistlib
@@ -44,6 +45,50 @@ both_formats("results", "three", {"3": record(20, 1200, False, 30), "1205": reco
 both_formats("results", "empty", {})
 both_formats("settings", "both", {"countforAd": 3, "enable_dark_mode": True})
 both_formats("settings", "empty", {})
+
+
+
+def interchange(entries, first_number, picture=None):
+    """Bank entries in the interchange form `vord-bank import` reads."""
+    out = []
+    for number, e in enumerate(entries, first_number):
+        options = [e[k] for k in ("DAA", "DAB", "DAC", "DAD") if e.get(k)]
+        item = {"number": number, "text": e.get("Text", "").replace("#", '"'),
+                "options": [o.replace("#", '"') for o in options],
+                "correct": [ord(a) - ord("A") + 1 for a in e.get("ANW", "A").split(",") if a],
+                "explanation": e.get("GT", "").replace("#", '"'), "topic": e.get("TOPIC", "")}
+        if e.get("DILI"):
+            item["essential"] = True
+        if picture and number == first_number:
+            item["picture"] = picture
+        out.append(item)
+    return json.dumps(out, ensure_ascii=False)
+
+
+put("bank_import", "600-3", interchange(bank[0:3], 1))
+put("bank_import", "600-picture", interchange(bank[150:152], 151, "sheet.png"))
+put("bank_import", "450-3", interchange(bank[600:603], 1))
+put("bank_import", "entities", json.dumps([{"number": 1, "text": "A&nbsp;<br/>b &amp; &quot;c&quot; &zz;",
+                                            "options": ["x", "y"], "correct": [2]}]))
+
+# Study progress as the hub writes it.
+both_formats("progress", "some", {
+    "version": 1,
+    "questions": {bank[0]["QIQ"]: {"right": 2, "wrong": 1, "streak": 1, "lastcorrect": True, "lastanswer": [0],
+                                   "bookmark": True},
+                  bank[1]["QIQ"]: {"right": 0, "wrong": 3, "streak": 0, "lastcorrect": False, "lastanswer": [1, 2],
+                                   "bookmark": False}},
+    "tests": [{"setid": 1000, "correctcount": 28, "questioncount": 30, "finalpassed": True},
+              {"setid": 3, "correctcount": 10, "questioncount": 25, "finalpassed": False}]})
+both_formats("progress", "empty", {"version": 1})
+
+# Drive history as the report writes it.
+faults = [{"unit": "Dừng, khởi hành trên dốc", "message": "Không dừng xe", "points": 5},
+          {"unit": "Qua ngã tư", "message": "Vượt đèn đỏ", "points": 10}]
+both_formats("drive_history", "two", {"reports": [
+    {"passed": True, "score": 95, "vehicle": 1, "ended": "2026-12-24 10:15", "faults": faults[:1]},
+    {"passed": False, "score": 0, "vehicle": 2, "ended": "2026-12-24 10:34", "faults": faults}]})
+both_formats("drive_history", "empty", {"reports": []})
 
 # Control logs: the first rows of each shipped log.
 for vehicle in ("car", "truck"):

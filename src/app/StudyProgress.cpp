@@ -1,12 +1,11 @@
 #include "app/StudyProgress.h"
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyListWriter.h"
+#include "platform/io/StoredFile.h"
 #include "theory/QuestionSet.h"
 
 using platform::Value;
@@ -60,15 +59,6 @@ ValueVector valueList(const std::vector<int>& list) {
 
 int nonNegative(const Value& value) { return std::max(0, value.asInt()); }
 
-std::string dateStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 }  // namespace
 
 StudyProgress* StudyProgress::getInstance() {
@@ -92,19 +82,18 @@ void StudyProgress::load() {
     questions_.clear();
     attempts_.clear();
     writeBlocked_ = false;
-    auto* files = platform::FileUtils::getInstance();
     const std::string path = filePath();
-    if (!files->isFileExist(path)) return;
-    if (fromValueMap(files->getValueMapFromFile(path))) return;
+    if (!platform::FileUtils::getInstance()->isFileExist(path)) return;
+    // Read as every stored file is: the whole entries of a damaged file are still taken.
+    const platform::StoredDictionary stored = platform::readStoredDictionary(path);
+    if (fromValueMap(stored.values) && !stored.unreadable) return;
 
     // Never replace a file we cannot read: keep it for the learner (or us) to look at.
-    const std::string aside = path + ".unreadable-" + dateStamp();
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error) {
+    const std::string aside = stored.unreadable ? stored.keptPath : platform::keepStoredFileAside(path);
+    if (aside.empty()) {
         // Never written over then: the history stays in memory only.
         writeBlocked_ = true;
-        platform::logLine("################# progress.plist unreadable; could not keep it aside: " + error.message());
+        platform::logLine("################# progress.plist unreadable; could not keep it aside");
         keptAsideNotice_ = kNotKeptNotice;
         return;
     }

@@ -46,8 +46,9 @@ public:
     static void destroyInstanceForTesting();
 
     std::string filePath() const;
-    /// Reads the file. An unreadable one is renamed aside with the date ("progress.plist.
-    /// unreadable-YYYYMMDD-HHMMSS"), logged, and reported once by takeKeptAsideNotice().
+    /// Reads the file. An unreadable one is copied aside with the date as every stored file is
+    /// ("progress.plist.unreadable-YYYYMMDD-HHMMSS"), logged, and reported once by
+    /// takeKeptAsideNotice(); the next save replaces it.
     void load();
     /// Writes the file atomically; false (logged) when it could not be written, or when an
     /// unreadable file could not be kept aside (it is never written over).

@@ -1,11 +1,8 @@
 #include "sim/DriveHistory.h"
 
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
+#include "platform/io/StoredFile.h"
 
 namespace drive_history {
 
@@ -13,59 +10,57 @@ namespace {
 
 constexpr const char* kReportsKey = "reports";
 
-/// "drive_history.unreadable-20261224-1520.plist", with a counter when that name is taken.
-std::string asideName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string dir = platform::FileUtils::getInstance()->getWritablePath();
-    std::string name = dir + "drive_history.unreadable-" + stamp + ".plist";
-    for (int n = 2; std::filesystem::exists(name); ++n)
-        name = dir + "drive_history.unreadable-" + stamp + "-" + std::to_string(n) + ".plist";
-    return name;
+/// Keeps the bytes of an unreadable history beside it, as every stored file is kept
+/// ("drive_history.plist.unreadable-YYYYMMDD-HHMMSS"); false when no copy could be written.
+bool keepAside(const std::string& file, const platform::StoredDictionary& stored, bool* keptAside) {
+    const std::string aside = stored.unreadable ? stored.keptPath : platform::keepStoredFileAside(file);
+    if (aside.empty()) {
+        platform::log("################# Drive history %s is unreadable and could not be kept aside", file.c_str());
+        return false;
+    }
+    platform::log("################# Drive history %s is unreadable: kept aside as %s", file.c_str(), aside.c_str());
+    if (keptAside) *keptAside = true;
+    return true;
 }
 
-void keepAside(const std::string& file, bool* keptAside) {
-    const std::string aside = asideName();
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        platform::log("################# Drive history %s is unreadable and could not be kept aside (%s)",
-                      file.c_str(), error.message().c_str());
-    } else {
-        platform::log("################# Drive history %s is unreadable: kept aside as %s", file.c_str(),
-                      aside.c_str());
-    }
-    if (keptAside) *keptAside = true;
+// The reports that could be read; false when the file is there and could not be kept aside
+// (it must then not be written over).
+bool read(std::vector<DriveReport>& reports, bool* keptAside) {
+    const std::string file = path();
+    if (!platform::FileUtils::getInstance()->isFileExist(file)) return true;
+    const platform::StoredDictionary stored = platform::readStoredDictionary(file);
+    const bool readable = reportsFromValueMap(stored.values, reports) && !stored.unreadable;
+    return readable || keepAside(file, stored, keptAside);
 }
 
 }  // namespace
+
+bool reportsFromValueMap(const platform::ValueMap& root, std::vector<DriveReport>& reports) {
+    auto it = root.find(kReportsKey);
+    if (it == root.end() || it->second.getType() != platform::Value::Type::Vector) return false;
+    bool whole = true;
+    for (const platform::Value& value : it->second.asValueVector()) {
+        DriveReport report;
+        if (fromValue(value, report)) reports.push_back(std::move(report));
+        else whole = false;
+    }
+    return whole;
+}
 
 std::string path() { return platform::FileUtils::getInstance()->getWritablePath() + kFileName; }
 
 std::vector<DriveReport> load(bool* keptAside) {
     std::vector<DriveReport> reports;
-    auto* files = platform::FileUtils::getInstance();
-    const std::string file = path();
-    if (!files->isFileExist(file)) return reports;
-    const platform::ValueMap root = files->getValueMapFromFile(file);
-    auto it = root.find(kReportsKey);
-    bool readable = it != root.end() && it->second.getType() == platform::Value::Type::Vector;
-    if (readable) {
-        for (const platform::Value& value : it->second.asValueVector()) {
-            DriveReport report;
-            if (fromValue(value, report)) reports.push_back(std::move(report));
-            else readable = false;
-        }
-    }
-    if (!readable) keepAside(file, keptAside);
+    read(reports, keptAside);
     return reports;
 }
 
 bool append(const DriveReport& report, bool* keptAside) {
-    std::vector<DriveReport> reports = load(keptAside);
+    std::vector<DriveReport> reports;
+    if (!read(reports, keptAside)) {
+        platform::log("################# Drive history not written: its unreadable content could not be kept aside");
+        return false;
+    }
     reports.push_back(report);
     const std::size_t drop = reports.size() > kMaxReports ? reports.size() - kMaxReports : 0;
     platform::ValueVector stored;

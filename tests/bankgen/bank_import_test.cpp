@@ -162,6 +162,8 @@ TEST_F(BankImport, RefusesABrokenEntryNamingItsNumberAndWritesNothing)
         {"several correct in the 600 bank", 40, "correct", "[1,2]", "\"number\" 41: several correct options"},
         {"unsafe picture", 5, "picture", "\"../../etc/passwd.png\"", "\"number\" 6: \"picture\" \"../../etc/passwd.png\" is not a file name"},
         {"missing picture", 6, "picture", "\"600/no_such_picture.png\"", "\"number\" 7: picture "},
+        {"picture name the system refuses", 10, "picture", "\"" + std::string(300, 'g') + ".png\"",
+         "\"number\" 11: picture "},
         {"literal hash", 7, "text", "\"Câu #1 hỏi gì?\"", "\"number\" 8: \"text\" holds \"#\""},
         {"one option", 8, "options", "[\"Có\"]", "\"number\" 9: \"options\" must be an array of 2 to 4 strings"},
         {"number twice", 3, "number", "3", "\"number\" 3: used twice"},

@@ -8,6 +8,8 @@
 
 #include "DriveFixture.h"
 #include "app/GameManager.h"
+#include "harness/LogCapture.h"
+#include "platform/io/FileUtils.h"
 #include "sim/DriveHistory.h"
 
 namespace drivetest {
@@ -131,7 +133,7 @@ TEST_F(Report, TheHistoryKeepsTheLastTwentyAndKeepsAnUnreadableFileAside) {
         int aside = 0;
         for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("drive_history.unreadable-", 0) != 0) continue;
+            if (name.rfind("drive_history.plist.unreadable-", 0) != 0) continue;
             ++aside;
             std::ifstream in(entry.path());
             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.content)
@@ -142,6 +144,19 @@ TEST_F(Report, TheHistoryKeepsTheLastTwentyAndKeepsAnUnreadableFileAside) {
         EXPECT_EQ(drive_history::load(&keptAside).size(), c.readable + 1);
         EXPECT_FALSE(keptAside) << "told once";
     }
+
+    // A history whose copy cannot be written is not written over.
+    std::ofstream(drive_history::path()) << "garbage";
+    harness::LogCapture log;
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(0);
+    bool keptAside = false;
+    const bool appended = drive_history::append(report, &keptAside);
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(keptAside);
+    EXPECT_TRUE(log.contains("could not be kept aside"));
+    std::ifstream in(drive_history::path());
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "garbage");
 }
 
 }  // namespace

@@ -136,10 +136,16 @@ TEST_F(StudyProgressTest, UnreadableFileIsKeptAsideOnceAndTheResultsFileUntouche
         if (entry.path().filename().string().rfind("progress.plist.unreadable-", 0) == 0) aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readAll(aside[0]), garbage);
-    EXPECT_FALSE(std::filesystem::exists(path(StudyProgress::kFileName)));
+    EXPECT_EQ(readAll(path(StudyProgress::kFileName)), garbage) << "only the next save replaces it";
     EXPECT_TRUE(log.contains(aside[0]));
     EXPECT_EQ(progress->takeKeptAsideNotice(), StudyProgress::kKeptAsideNotice);
     EXPECT_TRUE(progress->takeKeptAsideNotice().empty());
+    // A start again before that save reuses the same copy.
+    progress = restart();
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_))
+        copies += entry.path().filename().string().rfind("progress.plist.unreadable-", 0) == 0;
+    EXPECT_EQ(copies, 1u);
 
     // New history starts in a fresh file; the kept copy and the results file stay as they were.
     progress->recordAnswer("Q", false, {1});
@@ -152,18 +158,11 @@ TEST_F(StudyProgressTest, UnreadableFileIsKeptAsideOnceAndTheResultsFileUntouche
 TEST_F(StudyProgressTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     const std::string garbage = "not a property list";
     std::ofstream(path(StudyProgress::kFileName)) << garbage;
-    // Every name the kept copy could take in the next seconds is already a folder in the way.
-    const std::time_t now = std::time(nullptr);
-    for (int second = 0; second < 5; ++second) {
-        char stamp[32];
-        const std::time_t when = now + second;
-        std::tm local{};
-        localtime_r(&when, &local);
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        std::filesystem::create_directories(path(std::string(StudyProgress::kFileName) + ".unreadable-" + stamp + "/x"));
-    }
+    // The kept copy cannot be written.
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(0);
     harness::LogCapture log;
     StudyProgress* progress = restart();
+    platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(-1);
     EXPECT_TRUE(log.contains("could not keep it aside"));
     EXPECT_EQ(progress->takeKeptAsideNotice(), StudyProgress::kNotKeptNotice);
     progress->recordAnswer("Q", false, {1});

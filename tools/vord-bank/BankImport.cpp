@@ -61,12 +61,21 @@ class Importer {
 public:
     Importer(const ImportRequest& request, ImportReport& report) : request_(request), report_(report) {}
 
+    // Names the text of convertInterchange() in messages.
+    void name(const std::string& file) { file_ = file; }
+
     bool readInterchange(const std::string& path, bool bank600, std::vector<BankEntry>& out)
     {
-        const int size = bank600 ? kSize600 : kSize450;
         file_ = path;
         std::string text;
         if (!readFile(path, text)) return error("cannot read the file");
+        return convertInterchange(text, bank600, out);
+    }
+
+    // The entries of one interchange text, converted; `file_` names it in messages.
+    bool convertInterchange(const std::string& text, bool bank600, std::vector<BankEntry>& out)
+    {
+        const int size = bank600 ? kSize600 : kSize450;
         rapidjson::Document document;
         document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
         if (document.HasParseError()) {
@@ -136,7 +145,8 @@ public:
             }
             if (!e.picture.empty()) {
                 const fs::path source = fs::path(request_.sampleRoot) / QuestionSet::getResourcePathForImage(e.picture);
-                if (!fs::is_regular_file(source)) return error("picture " + source.string() + " is missing");
+                std::error_code ec;
+                if (!fs::is_regular_file(source, ec)) return error("picture " + source.string() + " is missing");
                 pictures_["photos/" + e.picture] = Picture{source, "photos"};
             }
             out.push_back(std::move(e));
@@ -292,16 +302,22 @@ private:
         }
         if (request_.pictures.empty()) return error("names a picture but no --pictures folder was given");
         const fs::path source = fs::path(request_.pictures) / relative;
-        if (!fs::is_regular_file(source)) return error("picture " + source.string() + " does not exist");
+        // The error_code forms: a name the system refuses (too long, …) is an error, not a throw.
+        std::error_code ec;
+        if (!fs::is_regular_file(source, ec)) {
+            return error("picture " + source.string() + (ec ? " cannot be read: " + ec.message() : " does not exist"));
+        }
         if (!isPng(source)) return error("picture " + source.string() + " is not a PNG file");
         const std::string folder = bank600 ? "photos600" : "photos";
         auto [it, inserted] = pictures_.emplace(folder + "/" + image, Picture{source, folder});
-        if (!inserted && fs::weakly_canonical(it->second.source) != fs::weakly_canonical(source)) {
+        std::error_code first, second;
+        if (!inserted && fs::weakly_canonical(it->second.source, first) != fs::weakly_canonical(source, second)) {
             return error("\"picture\" \"" + name + "\" has the file name of " + it->second.source.string());
         }
         return true;
     }
 
+public:
     static std::string bankJson(const std::vector<BankEntry>& bank)
     {
         rapidjson::StringBuffer buffer;
@@ -332,6 +348,7 @@ private:
         return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
     }
 
+private:
     const ImportRequest& request_;
     ImportReport& report_;
     std::string file_, where_;
@@ -355,6 +372,20 @@ std::string importedId600(int number)
         h >>= 5;
     }
     return id;
+}
+
+ImportReport convertInterchangeText(const std::string& text, bool bank600, const std::string& pictures,
+                                    std::string* bankText)
+{
+    ImportReport report;
+    ImportRequest request;
+    request.pictures = pictures;
+    Importer importer(request, report);
+    importer.name("interchange");
+    std::vector<BankEntry> bank;
+    importer.convertInterchange(text, bank600, bank);
+    if (bankText) *bankText = Importer::bankJson(bank);
+    return report;
 }
 
 ImportReport importBank(const ImportRequest& request)

@@ -27,6 +27,12 @@ struct ImportReport {
 /// unlike the sample bank's.
 std::string importedId600(int number);
 
+/// Converts one interchange text as an import does, in memory (the pictures it names are
+/// looked up under `pictures`); nothing is written. `bankText` gets the entries that converted
+/// without an error, as the bank file writes them.
+ImportReport convertInterchangeText(const std::string& text, bool bank600, const std::string& pictures,
+                                    std::string* bankText = nullptr);
+
 /// Reads, converts and checks everything first; writes only when no error was found.
 ImportReport importBank(const ImportRequest& request);
 

@@ -96,6 +96,12 @@ StoredDictionary readStoredDictionary(const std::string& path) {
     return result;
 }
 
+std::string keepStoredFileAside(const std::string& path) {
+    const std::string bytes = FileUtils::getInstance()->getStringFromFile(path);
+    log("%s does not hold what its reader expects (%zu bytes)", path.c_str(), bytes.size());
+    return keepCopy(path, bytes);
+}
+
 int removeStaleTemporaryFiles(const std::string& folder) {
     int removed = 0;
     std::error_code error;

@@ -25,6 +25,11 @@ StoredDictionary interpretStoredBytes(const std::string& bytes);
 /// next save cannot destroy what the learner stored.
 StoredDictionary readStoredDictionary(const std::string& path);
 
+/// For a file that reads as a dictionary but does not hold what its reader expects: copies
+/// its bytes beside it under keptNameFor() as readStoredDictionary() does (reusing an
+/// identical kept copy) and returns the copy's path; empty (logged) when none could be written.
+std::string keepStoredFileAside(const std::string& path);
+
 /// "<path>.unreadable-YYYYMMDD-HHMMSS" in local time.
 std::string keptNameFor(const std::string& path, std::time_t when);
 
