@@ -40,7 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Size frame = director->getFrameSize();
     GameManager* manager = GameManager::getInstance();
     manager->widthScale = frame.width / kDesignWidth;
-    manager->noticeHandler = [](const std::string& text) { GameCenterHelper::showAlert(text, GameManager::kNoticeAlertId); };
+    manager->noticeHandler = [](const std::string& text) {
+        GameCenterHelper::showAlert(text, GameManager::kNoticeAlertId);
+    };
 
     director->setDefaultTexturePixelFormat(PixelFormat::RGBA8888);
     director->setDisplayStats(false);

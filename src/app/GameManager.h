@@ -37,7 +37,7 @@ public:
 
     float widthScale = 0.0f;
     int playCountForAd = 0;
-    int vehicleType = VehicleCar;  // a VehicleType
+    int vehicleType = VehicleCar;             // a VehicleType
     UnitTestInfo* currentUnitInfo = nullptr;  // not owned
     TestConfig* currentTestConfig = nullptr;  // owned; replace through setCurrentTestConfig
     bool testResultChanged = false;

@@ -103,7 +103,8 @@ void StudyProgress::load() {
 
 bool StudyProgress::save() {
     if (writeBlocked_) {
-        platform::logLine("################# progress.plist not written: its unreadable content could not be kept aside");
+        platform::logLine(
+            "################# progress.plist not written: its unreadable content could not be kept aside");
         return false;
     }
     if (!platform::FileUtils::getInstance()->writeStringToFile(toText(), filePath())) {

@@ -13,8 +13,8 @@ struct ClassEntry {
 };
 
 const ClassEntry kClasses[] = {
-    {"B1", &TestConfig::createConfigB1_600}, {"B2", &TestConfig::createConfigB2_600},
-    {"C", &TestConfig::createConfigC_600},   {"B 450", &TestConfig::createConfigB450},
+    {"B1", &TestConfig::createConfigB1_600},  {"B2", &TestConfig::createConfigB2_600},
+    {"C", &TestConfig::createConfigC_600},    {"B 450", &TestConfig::createConfigB450},
     {"C 450", &TestConfig::createConfigC450},
 };
 
@@ -48,7 +48,8 @@ std::string ClassStatistics::readinessLine() const {
         if (lastAttempts[i].passed) ++passed;
     if (recent == kReadinessAttempts && passed == static_cast<int>(kReadinessAttempts)) return "Sẵn sàng thi";
     if (recent < kReadinessAttempts)
-        return "Chưa sẵn sàng: cần thêm " + std::to_string(kReadinessAttempts - recent) + " bài, 5 bài gần nhất phải đạt";
+        return "Chưa sẵn sàng: cần thêm " + std::to_string(kReadinessAttempts - recent) +
+               " bài, 5 bài gần nhất phải đạt";
     return "Chưa sẵn sàng: đạt " + std::to_string(passed) + "/5 bài gần nhất, cần đạt cả 5";
 }
 

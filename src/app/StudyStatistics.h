@@ -9,15 +9,15 @@
 #include "platform/base/Value.h"
 
 struct ClassStatistics {
-    std::string name;        ///< "B1", "B2", "C", "B 450", "C 450"
+    std::string name;  ///< "B1", "B2", "C", "B 450", "C 450"
     int bankBase = 0;
     int classOffset = 0;
     int questionCount = 0;
     int passMark = 0;
-    int setCount = 0;        ///< fixed sets of the class
-    int setsTried = 0;       ///< sets with a stored result
-    int setsPassed = 0;      ///< of those, passed
-    int attemptCount = 0;    ///< handed-in tests of the class
+    int setCount = 0;      ///< fixed sets of the class
+    int setsTried = 0;     ///< sets with a stored result
+    int setsPassed = 0;    ///< of those, passed
+    int attemptCount = 0;  ///< handed-in tests of the class
     double averageCorrect = 0;
     std::vector<TestAttempt> lastAttempts;  ///< the last 10, oldest first
 

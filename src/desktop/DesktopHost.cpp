@@ -49,8 +49,9 @@ void DesktopHost::confirmQuitApp() {
     state.showQuestion(kQuitQuestion, [this](bool yes) {
         if (yes && settings_.quit) settings_.quit();
     });
-    platform::Node* panel = makeDialogPanel(kQuitQuestion, {{kQuitYes, [] { HostState::getInstance().answerAlert(true); }},
-                                                            {kQuitNo, [] { HostState::getInstance().answerAlert(false); }}});
+    platform::Node* panel =
+        makeDialogPanel(kQuitQuestion, {{kQuitYes, [] { HostState::getInstance().answerAlert(true); }},
+                                        {kQuitNo, [] { HostState::getInstance().answerAlert(false); }}});
     alertPanels_.emplace_back(panel);
     showPanel(panel, true, [] { HostState::getInstance().answerAlert(false); });
 }

@@ -43,17 +43,14 @@ bool FrameLoop::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (input_.handle(event, *director->getEventDispatcher())) {
-        case WindowInput::Outcome::Quit:
-            ended_ = true;
-            break;
+        case WindowInput::Outcome::Quit: ended_ = true; break;
         case WindowInput::Outcome::Minimized:
             if (auto* app = platform::Application::getInstance()) app->applicationDidEnterBackground();
             break;
         case WindowInput::Outcome::Restored:
             if (auto* app = platform::Application::getInstance()) app->applicationWillEnterForeground();
             break;
-        case WindowInput::Outcome::None:
-            break;
+        case WindowInput::Outcome::None: break;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
     }

@@ -85,7 +85,9 @@ Node* makeDialogPanel(const std::string& text, const std::vector<DialogButton>& 
         auto press = buttons[i].onPress;
         auto* item = MenuItemSprite::create(buttonFace(buttons[i].title, primary ? kAccent : kQuiet),
                                             buttonFace(buttons[i].title, primary ? kAccentPressed : kQuietPressed),
-                                            [press](Ref*) { if (press) press(); });
+                                            [press](Ref*) {
+                                                if (press) press();
+                                            });
         item->setPosition(Vec2(x, origin.y + 30 + kButtonHeight / 2));
         menu->addChild(item);
         x += kButtonWidth + gap;

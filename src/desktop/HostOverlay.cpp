@@ -59,9 +59,7 @@ void HostOverlay::onExit() {
     Node::onExit();
 }
 
-void HostOverlay::fitToVisibleArea() {
-    setContentSize(platform::Director::getInstance()->getVisibleSize());
-}
+void HostOverlay::fitToVisibleArea() { setContentSize(platform::Director::getInstance()->getVisibleSize()); }
 
 void HostOverlay::showPanel(platform::Node* panel, bool modal, std::function<void()> onBack) {
     if (!panel) return;

@@ -15,7 +15,7 @@
 namespace desktop {
 
 struct HostAlert {
-    int id = 0;         ///< the alert id the application gave (none for the host's own questions)
+    int id = 0;  ///< the alert id the application gave (none for the host's own questions)
     std::string text;
     bool hostQuestion = false;  ///< asked by the host itself (the quit question), not by a screen
 };

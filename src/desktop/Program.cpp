@@ -25,8 +25,7 @@ std::string defaultDataDirectory() {
 
 }  // namespace
 
-int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication,
-               const char* requiredDataFile) {
+int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication, const char* requiredDataFile) {
     CommandLineResult parsed = parseCommandLine(argc, argv);
     if (parsed.error) {
         std::fprintf(stderr, "vord: %s\nTry 'vord --help'.\n", parsed.error->c_str());

@@ -16,7 +16,6 @@ using ApplicationMaker = platform::Application* (*)();
 
 /// `requiredDataFile`: a file the data folder must hold for the application to start
 /// ("data/new600.json" for VORD); checked before any window opens. Empty: none.
-int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication,
-               const char* requiredDataFile = "");
+int runProgram(int argc, const char* const argv[], ApplicationMaker makeApplication, const char* requiredDataFile = "");
 
 }  // namespace desktop

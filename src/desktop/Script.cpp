@@ -44,9 +44,9 @@ struct KeyName {
     platform::KeyCode code;
 };
 const KeyName kKeys[] = {
-    {"left", platform::KeyCode::Left}, {"right", platform::KeyCode::Right}, {"up", platform::KeyCode::Up},
-    {"down", platform::KeyCode::Down}, {"a", platform::KeyCode::A},         {"d", platform::KeyCode::D},
-    {"s", platform::KeyCode::S},       {"w", platform::KeyCode::W},         {"space", platform::KeyCode::Space},
+    {"left", platform::KeyCode::Left},   {"right", platform::KeyCode::Right}, {"up", platform::KeyCode::Up},
+    {"down", platform::KeyCode::Down},   {"a", platform::KeyCode::A},         {"d", platform::KeyCode::D},
+    {"s", platform::KeyCode::S},         {"w", platform::KeyCode::W},         {"space", platform::KeyCode::Space},
     {"enter", platform::KeyCode::Enter}, {"back", platform::KeyCode::Back},
 };
 
@@ -135,9 +135,7 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
     command.line = line;
     LineParser p(words, *syntax, line);
     switch (syntax->kind) {
-    case Kind::Tap:
-        p.count(2, 2) && p.number(1, "X", command.point.x) && p.number(2, "Y", command.point.y);
-        break;
+    case Kind::Tap: p.count(2, 2) && p.number(1, "X", command.point.x) && p.number(2, "Y", command.point.y); break;
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
@@ -161,9 +159,7 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
         }
         break;
     }
-    case Kind::Frames:
-        p.count(1, 1) && p.integer(1, "N", 0, kMaxFrames, command.frames);
-        break;
+    case Kind::Frames: p.count(1, 1) && p.integer(1, "N", 0, kMaxFrames, command.frames); break;
     case Kind::AnswerAlert:
         if (p.count(1, 1)) {
             if (p.word(1) == "yes" || p.word(1) == "no") {
@@ -173,9 +169,7 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
             }
         }
         break;
-    case Kind::Banner:
-        p.count(1, 1) && p.integer(1, "PIXELS", 0, command.pixels);
-        break;
+    case Kind::Banner: p.count(1, 1) && p.integer(1, "PIXELS", 0, command.pixels); break;
     case Kind::Dump:
     case Kind::Shot:
         if (p.count(1, 1)) command.path = p.word(1);
@@ -196,9 +190,7 @@ std::optional<ScriptError> parseLine(const std::vector<std::string>& words, int 
     case Kind::Back:
     case Kind::Background:
     case Kind::Foreground:
-    case Kind::Quit:
-        p.count(0, 0);
-        break;
+    case Kind::Quit: p.count(0, 0); break;
     }
     return p.error;
 }

@@ -18,20 +18,35 @@ constexpr int kMaxDragSteps = 10000;
 
 struct ScriptCommand {
     enum class Kind {
-        Tap, Press, Move, Release, Drag, Back, Wait, Frames,
-        AnswerAlert, Banner, Background, Foreground, Dump, Shot, Quit, KeyDown, KeyUp
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        Back,
+        Wait,
+        Frames,
+        AnswerAlert,
+        Banner,
+        Background,
+        Foreground,
+        Dump,
+        Shot,
+        Quit,
+        KeyDown,
+        KeyUp
     };
     Kind kind = Kind::Quit;
-    int line = 0;                ///< 1-based line in the script file
-    platform::Vec2 point;        ///< tap, press, move, release; the start of a drag
-    platform::Vec2 endPoint;     ///< the end of a drag
-    int touchId = 0;             ///< press, move, release
-    int steps = 10;              ///< drag
-    double seconds = 0;          ///< wait
-    int frames = 0;              ///< frames
-    bool confirmed = false;      ///< answer-alert
-    int pixels = 0;              ///< banner
-    std::string path;            ///< dump, shot
+    int line = 0;                                     ///< 1-based line in the script file
+    platform::Vec2 point;                             ///< tap, press, move, release; the start of a drag
+    platform::Vec2 endPoint;                          ///< the end of a drag
+    int touchId = 0;                                  ///< press, move, release
+    int steps = 10;                                   ///< drag
+    double seconds = 0;                               ///< wait
+    int frames = 0;                                   ///< frames
+    bool confirmed = false;                           ///< answer-alert
+    int pixels = 0;                                   ///< banner
+    std::string path;                                 ///< dump, shot
     platform::KeyCode key = platform::KeyCode::None;  ///< key-down, key-up
 };
 

@@ -60,15 +60,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         if (!frames(1)) return false;
         dispatcher().dispatchTouchEnded(0, c.point);
         return frames(1);
-    case Kind::Press:
-        dispatcher().dispatchTouchBegan(c.touchId, c.point);
-        return true;
-    case Kind::Move:
-        dispatcher().dispatchTouchMoved(c.touchId, c.point);
-        return true;
-    case Kind::Release:
-        dispatcher().dispatchTouchEnded(c.touchId, c.point);
-        return true;
+    case Kind::Press: dispatcher().dispatchTouchBegan(c.touchId, c.point); return true;
+    case Kind::Move: dispatcher().dispatchTouchMoved(c.touchId, c.point); return true;
+    case Kind::Release: dispatcher().dispatchTouchEnded(c.touchId, c.point); return true;
     case Kind::Drag:
         dispatcher().dispatchTouchBegan(0, c.point);
         if (!frames(1)) return false;
@@ -82,22 +76,14 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         dispatcher().dispatchKeyPressed(platform::KeyCode::Back);
         dispatcher().dispatchKeyReleased(platform::KeyCode::Back);
         return frames(1);
-    case Kind::KeyDown:
-        dispatcher().dispatchKeyPressed(c.key);
-        return frames(1);
-    case Kind::KeyUp:
-        dispatcher().dispatchKeyReleased(c.key);
-        return frames(1);
-    case Kind::Wait:
-        return frames(framesForSeconds(c.seconds));
-    case Kind::Frames:
-        return frames(c.frames);
+    case Kind::KeyDown: dispatcher().dispatchKeyPressed(c.key); return frames(1);
+    case Kind::KeyUp: dispatcher().dispatchKeyReleased(c.key); return frames(1);
+    case Kind::Wait: return frames(framesForSeconds(c.seconds));
+    case Kind::Frames: return frames(c.frames);
     case Kind::AnswerAlert:
         if (!HostState::getInstance().answerAlert(c.confirmed)) return fail(c, "answer-alert: no alert is showing");
         return true;
-    case Kind::Banner:
-        reportBannerHeight(c.pixels);
-        return true;
+    case Kind::Banner: reportBannerHeight(c.pixels); return true;
     case Kind::Background:
         if (auto* app = platform::Application::getInstance()) app->applicationDidEnterBackground();
         return true;
@@ -110,9 +96,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::Shot:
         if (!screenshooter_.shoot(c.path)) return fail(c, "cannot write the screenshot to " + c.path);
         return true;
-    case Kind::Quit:
-        quit_ = true;
-        return true;
+    case Kind::Quit: quit_ = true; return true;
     }
     return true;
 }

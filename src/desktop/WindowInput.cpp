@@ -58,8 +58,7 @@ void WindowInput::cancelTouches(platform::EventDispatcher& dispatcher) {
 
 WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::EventDispatcher& dispatcher) {
     switch (event.type) {
-    case SDL_QUIT:
-        return Outcome::Quit;
+    case SDL_QUIT: return Outcome::Quit;
     case SDL_MOUSEBUTTONDOWN: {
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
         Uint8 button = event.button.button;
@@ -132,9 +131,7 @@ WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::Event
     case SDL_KEYUP:
         if (auto key = mapKey(event.key.keysym.sym)) dispatcher.dispatchKeyReleased(*key);
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        cancelTouches(dispatcher);
-        break;
+    case SDL_APP_WILLENTERBACKGROUND: cancelTouches(dispatcher); break;
     case SDL_APP_DIDENTERBACKGROUND:
         cancelTouches(dispatcher);
         if (minimized_) break;
@@ -157,17 +154,12 @@ WindowInput::Outcome WindowInput::handle(const SDL_Event& event, platform::Event
             if (!minimized_) break;
             minimized_ = false;
             return Outcome::Restored;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            cancelTouches(dispatcher);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            return Outcome::Quit;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouches(dispatcher); break;
+        case SDL_WINDOWEVENT_CLOSE: return Outcome::Quit;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return Outcome::None;
 }

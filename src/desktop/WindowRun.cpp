@@ -92,9 +92,9 @@ int runWindow(SessionSettings settings, const Script* script, const std::string&
     }
     // Resizable: the phone screen keeps its proportions, letterboxed (FrameLoop); HiDPI: drawn
     // in the screen's own pixels.
-    SDL_Window* window = SDL_CreateWindow("VORD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.frameWidth, settings.frameHeight,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("VORD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.frameWidth,
+                         settings.frameHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "vord: cannot open a window (%s); use --headless\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

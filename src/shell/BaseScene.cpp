@@ -110,9 +110,7 @@ void BaseScene::replaceToNewScene(Scene* scene) {
 
 void BaseScene::popScene() { Director::getInstance()->popScene(); }
 
-bool BaseScene::isSmallRatioDevice() const {
-    return static_cast<double>(visibleHeight / visibleWidth) < 1.6;
-}
+bool BaseScene::isSmallRatioDevice() const { return static_cast<double>(visibleHeight / visibleWidth) < 1.6; }
 
 void BaseScene::performActionAfterDelay(const std::function<void()>& callable, float seconds) {
     // Runs on this scene, so the call dies with the scene.

@@ -14,7 +14,6 @@ std::string GameCommonHelper::stringTimeMinuteSecondFromSecondCount(int seconds)
     int minutes = seconds / 60;
     int rest = seconds % 60;
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%s%d:%s%d", minutes <= 9 ? "0" : "", minutes, rest <= 9 ? "0" : "",
-                  rest);
+    std::snprintf(buffer, sizeof buffer, "%s%d:%s%d", minutes <= 9 ? "0" : "", minutes, rest <= 9 ? "0" : "", rest);
     return buffer;
 }

@@ -60,8 +60,8 @@ bool MainScene::init() {
 
     auto* darkModeMenu = Menu::create();
     // A missing picture leaves the bar without its switch rather than stopping the program.
-    if (auto* darkModeButton = MenuItemImage::create("btn_toggle_darkmode.png", "",
-                                                     [this](Ref* sender) { onDarkModeButton(sender); })) {
+    if (auto* darkModeButton =
+            MenuItemImage::create("btn_toggle_darkmode.png", "", [this](Ref* sender) { onDarkModeButton(sender); })) {
         darkModeButton->setAnchorPoint(Vec2(1, 0.5f));
         darkModeButton->setPosition(Vec2(visibleWidth - 20, 0));
         darkModeMenu->addChild(darkModeButton);
@@ -102,14 +102,19 @@ void MainScene::setupMenu() {
     // The table of items, in the order they go into the menu.
     auto* title600 = makeTitle("Bộ đề ôn thi 600 Câu");
     auto* section600 = Sprite::create("img_bg_rounded_button_writing_test_large.png");
-    auto* b1 = makeButton("btn_writingB1_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB1_600()); });
-    auto* b2 = makeButton("btn_writingB2_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB2_600()); });
-    auto* c600 = makeButton("btn_writingC_new_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigC_600()); });
+    auto* b1 =
+        makeButton("btn_writingB1_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB1_600()); });
+    auto* b2 =
+        makeButton("btn_writingB2_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB2_600()); });
+    auto* c600 = makeButton("btn_writingC_new_test_item.png",
+                            [this](Ref*) { openTheoryClass(TestConfig::createConfigC_600()); });
     auto* dili = makeButton("btn_writingDILI_test_item.png", [this](Ref*) { openDiliReview(); });
     auto* title450 = makeTitle("Bộ đề ôn thi 450 Câu");
     auto* section450 = Sprite::create("img_bg_rounded_button_writing_test.png");
-    auto* b450 = makeButton("btn_writingB_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB450()); });
-    auto* c450 = makeButton("btn_writingC_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigC450()); });
+    auto* b450 =
+        makeButton("btn_writingB_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigB450()); });
+    auto* c450 =
+        makeButton("btn_writingC_test_item.png", [this](Ref*) { openTheoryClass(TestConfig::createConfigC450()); });
     auto* titleDriving = makeTitle("Ôn thi sa hình");
     auto* sectionDriving = Sprite::create("img_bg_rounded_button_driving_test.png");
     auto* car = makeButton("btn_b_test_item.png", [this](Ref* sender) { onTestBBtn(sender); });
@@ -118,8 +123,9 @@ void MainScene::setupMenu() {
     auto* sectionRate = makeButton("img_bg_rounded_button_give_rate.png", rate);
     auto* rateButton = makeButton("btn_rate.png", rate);
 
-    std::vector<Node*> items = {title600, section600, b1, b2, c600, dili, title450, section450, b450,
-                                c450, titleDriving, sectionDriving, car, truck, titleRate, sectionRate, rateButton};
+    std::vector<Node*> items = {title600, section600, b1,        b2,          c600,         dili,
+                                title450, section450, b450,      c450,        titleDriving, sectionDriving,
+                                car,      truck,      titleRate, sectionRate, rateButton};
     for (Node* item : items) {
         if (!item) {  // a missing picture: no menu rather than a broken one
             log("################# Main menu pictures missing: the menu is not built");

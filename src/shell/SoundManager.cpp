@@ -17,4 +17,6 @@ SoundManager::SoundManager() {
     player.setEffectsVolume(0.7f);
 }
 
-void SoundManager::tabSound() { platform::SoundEffectPlayer::getInstance().playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f); }
+void SoundManager::tabSound() {
+    platform::SoundEffectPlayer::getInstance().playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
+}

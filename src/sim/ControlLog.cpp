@@ -54,8 +54,8 @@ ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& full
                 return {};
             }
         }
-        rows.push_back(ControlRow{numbers[0]->asFloat(), numbers[1]->asFloat(), numbers[2]->asFloat(),
-                                  numbers[3]->asFloat()});
+        rows.push_back(
+            ControlRow{numbers[0]->asFloat(), numbers[1]->asFloat(), numbers[2]->asFloat(), numbers[3]->asFloat()});
     }
     return rows;
 }
@@ -112,5 +112,6 @@ bool readControlRow(const ControlLogRows& rows, int index, ControlRow& row) {
 }
 
 Value makeControlRowValue(const ControlRow& row) {
-    return Value(ValueMap{{"x", Value(row.x)}, {"y", Value(row.y)}, {"rotate", Value(row.rotate)}, {"angle", Value(row.angle)}});
+    return Value(
+        ValueMap{{"x", Value(row.x)}, {"y", Value(row.y)}, {"rotate", Value(row.rotate)}, {"angle", Value(row.angle)}});
 }

@@ -45,4 +45,6 @@ bool readControlRow(const ControlLogRows& rows, int index, ControlRow& row);
 platform::Value makeControlRowValue(const ControlRow& row);
 
 /// A row of a log.
-inline ControlRow makeControlRow(float x, float y, float rotate, float angle) { return ControlRow{x, y, rotate, angle}; }
+inline ControlRow makeControlRow(float x, float y, float rotate, float angle) {
+    return ControlRow{x, y, rotate, angle};
+}

@@ -37,8 +37,7 @@ bool hasArea(const b2Vec2* points, int count) {
 
 }  // namespace
 
-b2Fixture* CourseBuilder::addSensorFixture(b2Body* body, const b2Shape& shape,
-                                           std::uint16_t category,
+b2Fixture* CourseBuilder::addSensorFixture(b2Body* body, const b2Shape& shape, std::uint16_t category,
                                            std::unique_ptr<FixtureUserDataR> data) {
     b2FixtureDef def = courseFixtureDef(shape);
     def.isSensor = true;
@@ -50,8 +49,7 @@ b2Fixture* CourseBuilder::addSensorFixture(b2Body* body, const b2Shape& shape,
     return fixture;
 }
 
-void CourseBuilder::addSegmentsToTestUnit(const std::vector<std::string>& paths, b2Body* body,
-                                          int kind) {
+void CourseBuilder::addSegmentsToTestUnit(const std::vector<std::string>& paths, b2Body* body, int kind) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::vector<b2Vec2> points = formatLineSegment(paths[i]);
         if (points.size() < 2) return;
@@ -63,14 +61,13 @@ void CourseBuilder::addSegmentsToTestUnit(const std::vector<std::string>& paths,
     }
 }
 
-void CourseBuilder::addSegmentRectangleToTestUnit(const std::string& path, b2Body* body, int kind,
-                                                  int value) {
+void CourseBuilder::addSegmentRectangleToTestUnit(const std::string& path, b2Body* body, int kind, int value) {
     int count = 0;
     std::unique_ptr<b2Vec2[]> points = genListPointFromString(path, count, false);
     if (!points) return;
     if (count < 3 || count > b2_maxPolygonVertices) {
-        platform::log("############ A sensor area needs 3 to %d corners, got %d: %s",
-                      b2_maxPolygonVertices, count, path.c_str());
+        platform::log("############ A sensor area needs 3 to %d corners, got %d: %s", b2_maxPolygonVertices, count,
+                      path.c_str());
         return;
     }
     if (!hasArea(points.get(), count)) {
@@ -113,9 +110,7 @@ void CourseBuilder::addSegmentLine(b2Body* body, const std::string& path, bool i
     if (data) userData_.push_back(std::move(data));
 }
 
-void CourseBuilder::addWallSensors(b2Body* body) {
-    addWallSensors(body, std::span<const char* const>(kRoadEdgePaths));
-}
+void CourseBuilder::addWallSensors(b2Body* body) { addWallSensors(body, std::span<const char* const>(kRoadEdgePaths)); }
 
 void CourseBuilder::addWallSensors(b2Body* body, std::span<const char* const> roadEdgePaths) {
     // Nine solid loops first, then their sensor twins.

@@ -44,8 +44,7 @@ const std::array<SensorRow, 9> kCrossLineRows = {{
     {X, -1, 5, S, "1703.2656,1270.9797 100.8285,0", Any, "north, east half"},
     {X, -1, 6, S, "1861.4135,1338.0331 0,103.2794", Any, "east, north half"},
     {X, -1, 7, S, "1861.4135,1453.3125 0,98.4895", Any, "east, south half"},
-    {X, -1, -1, R, "1517.231,1265.7981 350.2388,0 0,360.5048 -350.2388,0", Any,
-     "crossroads box"},
+    {X, -1, -1, R, "1517.231,1265.7981 350.2388,0 0,360.5048 -350.2388,0", Any, "crossroads box"},
 }};
 
 const std::array<SensorRow, 59> kTestUnitRows = {{
@@ -104,10 +103,8 @@ const std::array<SensorRow, 59> kTestUnitRows = {{
     {T, 11, 3, S, "2736.0182,1325.4273 0,119.7437", Any, "yellow centre line"},
     {T, 11, 4, S, "1686.3431,1613.0378 0,674", Any, "yellow centre line"},
 
-    {T, 12, 0, R, "2128.3642,233.2999 0,157.29476 -646.7707,0 0,-157.29476", Any,
-     "acceleration zone A"},
-    {T, 12, 1, R, "1598.3974,233.2999 0,157.29476 -437.095,0 0,-157.29476", Any,
-     "acceleration zone B"},
+    {T, 12, 0, R, "2128.3642,233.2999 0,157.29476 -646.7707,0 0,-157.29476", Any, "acceleration zone A"},
+    {T, 12, 1, R, "1598.3974,233.2999 0,157.29476 -437.095,0 0,-157.29476", Any, "acceleration zone B"},
 
     {T, 13, 0, S, "544.255,2540.9072 0,174.6812", Any, "left signal off"},
     {T, 13, 1, S, "1691.0877,1140.2121 -105.7437,0", Any, "left signal on"},

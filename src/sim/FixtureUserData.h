@@ -55,8 +55,8 @@ inline void setFixtureUserData(b2FixtureDef& def, FixtureUserDataR* data) {
 
 /// Splits a contact's two records into the tire's and the other's: dataA is the tire when its
 /// type is 1, otherwise dataB is.
-inline void clarifyContactTire(FixtureUserDataR*& other, FixtureUserDataR*& tire,
-                               FixtureUserDataR* dataA, FixtureUserDataR* dataB) {
+inline void clarifyContactTire(FixtureUserDataR*& other, FixtureUserDataR*& tire, FixtureUserDataR* dataA,
+                               FixtureUserDataR* dataB) {
     if (dataA && dataA->getType() == kTireTypeCode) {
         tire = dataA;
         other = dataB;

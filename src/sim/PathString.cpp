@@ -7,8 +7,7 @@
 
 namespace {
 
-const char* const kInvalidPathLine =
-    "############zarquo############ INVALID PATH VECTOR FORMAT################";
+const char* const kInvalidPathLine = "############zarquo############ INVALID PATH VECTOR FORMAT################";
 
 bool isPair(const std::string& token) { return splitString(token, ',').size() >= 2; }
 
@@ -52,8 +51,7 @@ std::vector<b2Vec2> formatLineSegment(const std::string& path) {
     return {p0, p1};
 }
 
-std::unique_ptr<b2Vec2[]> genListPointFromString(const std::string& path, int& count,
-                                                 bool dropClosingPoint) {
+std::unique_ptr<b2Vec2[]> genListPointFromString(const std::string& path, int& count, bool dropClosingPoint) {
     std::vector<std::string> tokens = formatPathString(path);
     if (tokens.empty()) return nullptr;
     std::vector<std::string> first = splitString(tokens[0], ',');

@@ -28,5 +28,4 @@ std::vector<b2Vec2> formatLineSegment(const std::string& path);
 /// Returns none (and leaves `count` alone) on a malformed string; otherwise sets `count` to the
 /// number of points. With `dropClosingPoint`, a last point within squared distance 2.5e-5 of
 /// the first is left out.
-std::unique_ptr<b2Vec2[]> genListPointFromString(const std::string& path, int& count,
-                                                 bool dropClosingPoint);
+std::unique_ptr<b2Vec2[]> genListPointFromString(const std::string& path, int& count, bool dropClosingPoint);

@@ -27,8 +27,8 @@ const VehicleLayout& PhysicCar::carLayout() {
             {b2Vec2(-21.0f, -32.0f), false, false, 8000.0f},
             {b2Vec2(21.0f, -32.0f), false, false, 8000.0f},
         },
-        {b2Vec2(18, -58), b2Vec2(24, -40), b2Vec2(24, 14), b2Vec2(8, 58), b2Vec2(-8, 58),
-         b2Vec2(-24, 14), b2Vec2(-24, -40), b2Vec2(-18, -58)},
+        {b2Vec2(18, -58), b2Vec2(24, -40), b2Vec2(24, 14), b2Vec2(8, 58), b2Vec2(-8, 58), b2Vec2(-24, 14),
+         b2Vec2(-24, -40), b2Vec2(-18, -58)},
         0.2f,
         300.0f,
         1,
@@ -67,8 +67,7 @@ void PhysicCar::initBody(b2World* world, float x, float y, float angle) {
     body->SetTransform(b2Vec2(x, y), angle);
 }
 
-void PhysicCar::setupWithLayout(b2World* world, float x, float y, float angle,
-                                const VehicleLayout& layout) {
+void PhysicCar::setupWithLayout(b2World* world, float x, float y, float angle, const VehicleLayout& layout) {
     initBody(world, x, y, angle);
 
     b2PolygonShape outline;
@@ -88,8 +87,8 @@ void PhysicCar::setupWithLayout(b2World* world, float x, float y, float angle,
     driveTires.clear();
     for (int i = 0; i < 6; ++i) {
         const VehicleLayout::Wheel& wheel = layout.wheels[i];
-        auto tire = std::make_unique<TDRTire>(world, layout.tireDensity, wheel.isFront, x, y,
-                                              angle, layout.tireType, wheel.noCollision);
+        auto tire = std::make_unique<TDRTire>(world, layout.tireDensity, wheel.isFront, x, y, angle, layout.tireType,
+                                              wheel.noCollision);
         tire->maxForwardSpeed = 3000.0f;
         tire->maxBackwardSpeed = -300.0f;
         tire->maxDriveForce = wheel.maxDriveForce;
@@ -122,8 +121,7 @@ void PhysicCar::updateWithSteering(float steeringDegrees, int controlFlags) {
     for (auto& tire : driveTires) tire->updateDrive(controlFlags);
 
     const float current = steerJointA->GetJointAngle();
-    const float delta =
-        std::clamp(steeringDegrees * kDegreesToRadians - current, -kMaxSteerStep, kMaxSteerStep);
+    const float delta = std::clamp(steeringDegrees * kDegreesToRadians - current, -kMaxSteerStep, kMaxSteerStep);
     const float angle = current + delta;
     steerJointA->SetLimits(angle, angle);
     steerJointB->SetLimits(angle, angle);

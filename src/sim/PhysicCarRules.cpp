@@ -84,19 +84,13 @@ int PhysicCar::handleUnitTestDrivePath(int value, int kind, bool /*isBegin*/) {
             if (kind == 3 && vehicleType != VehicleTruck) return 1;
             if (kind == 4 && vehicleType != VehicleCar) return 1;
             return 0;
-        case 1:
-            return pathCheckCount == 2 ? 0 : 3;
+        case 1: return pathCheckCount == 2 ? 0 : 3;
         case 2:
-        case 3:
-            pathCheckCount += 1;
-            return 0;
+        case 3: pathCheckCount += 1; return 0;
         case 4:
-        case 5:
-            return 2;
-        case 6:
-            return vehicleType == VehicleTruck ? 1 : 0;
-        default:
-            return 0;
+        case 5: return 2;
+        case 6: return vehicleType == VehicleTruck ? 1 : 0;
+        default: return 0;
     }
 }
 
@@ -132,16 +126,11 @@ int PhysicCar::handleUnitTestDriveParkingVertical(int value, int kind, bool isBe
         case 0:
             if (ownVehicle && isFront && isBegin) resetParkingCounter();
             return 0;
-        case 1:
-            return (isFront && isBegin && !ownVehicle) ? 1 : 0;
-        case 2:
-            return (ownVehicle && isFront && isBegin && !parkComplete) ? 5 : 0;
-        case 3:
-            return countParkingPlace(isBegin);
-        case 4:
-            return countParkingEndStrip(isBegin, isFront);
-        default:
-            return 0;
+        case 1: return (isFront && isBegin && !ownVehicle) ? 1 : 0;
+        case 2: return (ownVehicle && isFront && isBegin && !parkComplete) ? 5 : 0;
+        case 3: return countParkingPlace(isBegin);
+        case 4: return countParkingEndStrip(isBegin, isFront);
+        default: return 0;
     }
 }
 
@@ -151,15 +140,12 @@ int PhysicCar::handleUnitTestDriveParkingHorizal(int value, int kind, bool isBeg
         case 0:
             if (ownVehicle && isFront && isBegin) resetParkingCounter();
             return 0;
-        case 1:
-            return (ownVehicle && isFront && isBegin && !parkComplete) ? 5 : 0;
+        case 1: return (ownVehicle && isFront && isBegin && !parkComplete) ? 5 : 0;
         case 2:
             if (isBegin && !ownVehicle) return 1;
             return countParkingPlace(isBegin);
-        case 3:
-            return countParkingEndStrip(isBegin, isFront);
-        default:
-            return 0;
+        case 3: return countParkingEndStrip(isBegin, isFront);
+        default: return 0;
     }
 }
 

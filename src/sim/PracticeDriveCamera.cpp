@@ -73,7 +73,8 @@ void PracticeDriveLayer::didChangeRoutingStatus() {
         setRotation(0);
     }
     for (platform::Sprite* sign : roadSigns)
-        sign->runAction(platform::RotateTo::create(kSignTurnSeconds, headingUpView ? static_cast<float>(sign->getTag()) : 0.0f));
+        sign->runAction(
+            platform::RotateTo::create(kSignTurnSeconds, headingUpView ? static_cast<float>(sign->getTag()) : 0.0f));
     scheduleUpdate();
     // A demonstration that waits at a red light keeps waiting; the light resumes it.
     replayPaused = awaitedLight != -1;

@@ -278,8 +278,9 @@ bool PracticeDriveLayer::canStartDemonstration() const {
     const int first = !unit ? 0 : (game->vehicleType == VehicleTruck ? unit->truckLogStart : unit->carLogStart);
     ControlRow row;
     if (!readControlRow(rows, first, row)) {
-        platform::log("############ Control log has no usable start row %d (%zu rows): the demonstration does not start",
-                      first, rows.size());
+        platform::log(
+            "############ Control log has no usable start row %d (%zu rows): the demonstration does not start", first,
+            rows.size());
         return false;
     }
     return true;
@@ -319,7 +320,8 @@ void PracticeDriveLayer::reloadDemoPracticeLayer(bool firstTime) {
     }
     if (replayEnd == 0) {
         tourUnitEnds.clear();
-        for (UnitTestInfo* tourUnit : tourUnits) tourUnitEnds.push_back(truck ? tourUnit->truckLogEnd : tourUnit->carLogEnd);
+        for (UnitTestInfo* tourUnit : tourUnits)
+            tourUnitEnds.push_back(truck ? tourUnit->truckLogEnd : tourUnit->carLogEnd);
     }
     if (firstTime) {
         host_->hideIndicator();
@@ -389,8 +391,8 @@ void PracticeDriveLayer::stopTimer(platform::TimerHandle& timer) {
 
 void PracticeDriveLayer::scheduleKeepTrackingCarSpeed(float seconds) {
     // Nobody stops the stop watch: it ends by itself once the vehicle is no longer watched.
-    platform::Director::getInstance()->getScheduler()->schedule([this](float) { keepTrackingCarSpeed(); }, this, 0,
-                                                               0, seconds, std::string());
+    platform::Director::getInstance()->getScheduler()->schedule([this](float) { keepTrackingCarSpeed(); }, this, 0, 0,
+                                                                seconds, std::string());
 }
 
 void PracticeDriveLayer::keepTrackingCarSpeed() {

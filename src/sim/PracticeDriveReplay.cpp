@@ -90,6 +90,5 @@ void PracticeDriveLayer::replayLogControl() {
 void PracticeDriveLayer::pauseRunningLog() { replayPaused = !replayPaused; }
 
 std::string PracticeDriveLayer::getLogFile(int vehicleType) const {
-    return platform::FileUtils::getInstance()->getWritablePath() +
-           vehicleLogNames(vehicleType).user;
+    return platform::FileUtils::getInstance()->getWritablePath() + vehicleLogNames(vehicleType).user;
 }

@@ -37,7 +37,7 @@ std::string unitTitle(int index) {
     platform::RefVector<UnitTestInfo> all;
     unit_catalogue::appendAllUnits(all);
     return index >= 0 && static_cast<std::size_t>(index) < all.size() ? all.at(static_cast<std::size_t>(index))->title
-                                                                       : std::string();
+                                                                      : std::string();
 }
 
 }  // namespace

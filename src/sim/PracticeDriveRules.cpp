@@ -173,8 +173,7 @@ void PracticeDriveLayer::applySensorRule(SegmentLineFUDR* sensor, CarTireFUDR* t
         case 15:
             if (front && isBegin && isDemonstrationMode()) setListenGreenLightForDemo(value);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -61,20 +61,11 @@ void PracticeDriveLayer::turnOnRightSignal(bool on) { setTurnSignal(rightSignal,
 void PracticeDriveLayer::autoSignalLight(int value) {
     switch (value) {
         case 0:
-        case 2:
-            turnOnLeftSignal(false);
-            break;
-        case 1:
-            turnOnLeftSignal(true);
-            break;
+        case 2: turnOnLeftSignal(false); break;
+        case 1: turnOnLeftSignal(true); break;
         case 3:
-        case 5:
-            turnOnRightSignal(true);
-            break;
-        case 4:
-            turnOnRightSignal(false);
-            break;
-        default:
-            break;
+        case 5: turnOnRightSignal(true); break;
+        case 4: turnOnRightSignal(false); break;
+        default: break;
     }
 }

@@ -16,8 +16,8 @@ b2Vec2 capped(b2Vec2 v, float maxLength) {
 
 }  // namespace
 
-TDRTire::TDRTire(b2World* world, float density, bool front, float x, float y, float angle,
-                 int vehicleType, bool noCollision)
+TDRTire::TDRTire(b2World* world, float density, bool front, float x, float y, float angle, int vehicleType,
+                 bool noCollision)
     : userData_(std::make_unique<CarTireFUDR>(front)) {
     b2BodyDef def;
     def.type = b2_dynamicBody;

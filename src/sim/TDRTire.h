@@ -18,8 +18,8 @@ class TDRTire {
 public:
     /// vehicleType 2 makes a truck tire (10 x 20); anything else a car tire (8 x 16). With
     /// `noCollision` the tire takes part in no contact at all.
-    TDRTire(b2World* world, float density, bool isFront, float x, float y, float angle,
-            int vehicleType, bool noCollision);
+    TDRTire(b2World* world, float density, bool isFront, float x, float y, float angle, int vehicleType,
+            bool noCollision);
     /// Destroys the tire's body (and the joints on it) through its world.
     ~TDRTire();
     TDRTire(const TDRTire&) = delete;

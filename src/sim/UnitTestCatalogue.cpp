@@ -31,8 +31,8 @@ const Row kRows[kFullCount] = {
 };
 
 UnitTestInfo* fromRow(const Row& row) {
-    return UnitTestInfo::create(row.title, row.icon, row.carStart, row.carEnd, row.truckStart,
-                                row.truckEnd, row.restartsLight);
+    return UnitTestInfo::create(row.title, row.icon, row.carStart, row.carEnd, row.truckStart, row.truckEnd,
+                                row.restartsLight);
 }
 
 }  // namespace

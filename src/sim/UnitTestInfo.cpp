@@ -1,16 +1,14 @@
 // Test-unit entries.
 #include "sim/UnitTestInfo.h"
 
-UnitTestInfo* UnitTestInfo::create(const std::string& title, const std::string& iconFrameName,
-                                   int carLogStart, int carLogEnd, int truckLogStart,
-                                   int truckLogEnd, bool restartsTrafficLight) {
-    return platform::createRef<UnitTestInfo>(title, iconFrameName, carLogStart, carLogEnd,
-                                             truckLogStart, truckLogEnd, restartsTrafficLight);
+UnitTestInfo* UnitTestInfo::create(const std::string& title, const std::string& iconFrameName, int carLogStart,
+                                   int carLogEnd, int truckLogStart, int truckLogEnd, bool restartsTrafficLight) {
+    return platform::createRef<UnitTestInfo>(title, iconFrameName, carLogStart, carLogEnd, truckLogStart, truckLogEnd,
+                                             restartsTrafficLight);
 }
 
-bool UnitTestInfo::init(const std::string& title_, const std::string& iconFrameName_,
-                        int carLogStart_, int carLogEnd_, int truckLogStart_, int truckLogEnd_,
-                        bool restartsTrafficLight_) {
+bool UnitTestInfo::init(const std::string& title_, const std::string& iconFrameName_, int carLogStart_, int carLogEnd_,
+                        int truckLogStart_, int truckLogEnd_, bool restartsTrafficLight_) {
     title = title_;
     iconFrameName = iconFrameName_;
     carLogStart = carLogStart_;

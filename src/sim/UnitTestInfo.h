@@ -10,14 +10,13 @@
 class UnitTestInfo : public platform::Ref {
 public:
     /// A new entry under deferred release.
-    static UnitTestInfo* create(const std::string& title, const std::string& iconFrameName,
-                                int carLogStart, int carLogEnd, int truckLogStart, int truckLogEnd,
-                                bool restartsTrafficLight);
+    static UnitTestInfo* create(const std::string& title, const std::string& iconFrameName, int carLogStart,
+                                int carLogEnd, int truckLogStart, int truckLogEnd, bool restartsTrafficLight);
     UnitTestInfo() = default;
     ~UnitTestInfo() override = default;
 
-    bool init(const std::string& title, const std::string& iconFrameName, int carLogStart,
-              int carLogEnd, int truckLogStart, int truckLogEnd, bool restartsTrafficLight);
+    bool init(const std::string& title, const std::string& iconFrameName, int carLogStart, int carLogEnd,
+              int truckLogStart, int truckLogEnd, bool restartsTrafficLight);
 
     /// Start row of the log of `vehicleType` (2 = truck, anything else the car).
     int logStartFor(int vehicleType) const { return vehicleType == VehicleTruck ? truckLogStart : carLogStart; }

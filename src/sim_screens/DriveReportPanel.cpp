@@ -83,7 +83,8 @@ bool DriveReportPanel::init(const DriveReport& report, float width, float height
         parts.push_back({text("Không có lỗi nào.", 24, ink, "drivereportline"), 22});
     } else {
         for (std::size_t i = 0; i < report.deductions.size(); ++i)
-            parts.push_back({text(deductionLine(report.deductions[i]), 22, ink, "drivereportline"), i == 0 ? 22.f : 10.f});
+            parts.push_back(
+                {text(deductionLine(report.deductions[i]), 22, ink, "drivereportline"), i == 0 ? 22.f : 10.f});
     }
     float contentHeight = 0;
     for (auto& [label, gap] : parts) {
@@ -121,13 +122,15 @@ bool DriveReportPanel::init(const DriveReport& report, float width, float height
     menu->setName("drivereportmenu");
     const float gap = 40;
     const float buttonY = origin.y + kPadding + kButtonHeight / 2;
-    auto* retry = MenuItemSprite::create(buttonFace(kRetry, kOrange), buttonFace(kRetry, kOrangePressed),
-                                         [this](Ref*) { if (onRetry_) onRetry_(); });
+    auto* retry = MenuItemSprite::create(buttonFace(kRetry, kOrange), buttonFace(kRetry, kOrangePressed), [this](Ref*) {
+        if (onRetry_) onRetry_();
+    });
     retry->setPosition(Vec2(width / 2 - gap / 2 - kButtonWidth / 2, buttonY));
     retry->setName("drivereportretry");
     menu->addChild(retry);
-    auto* close = MenuItemSprite::create(buttonFace(kClose, kGrey), buttonFace(kClose, kGreyPressed),
-                                         [this](Ref*) { if (onClose_) onClose_(); });
+    auto* close = MenuItemSprite::create(buttonFace(kClose, kGrey), buttonFace(kClose, kGreyPressed), [this](Ref*) {
+        if (onClose_) onClose_();
+    });
     close->setPosition(Vec2(width / 2 + gap / 2 + kButtonWidth / 2, buttonY));
     close->setName("drivereportclose");
     menu->addChild(close);

@@ -6,15 +6,14 @@
 using namespace platform;
 
 MenuButtonSelectionItem* MenuButtonSelectionItem::createWithSpriteFrame(const std::string& frameName,
-                                                                         const Callback& callback) {
+                                                                        const Callback& callback) {
     Sprite* image = Sprite::createWithSpriteFrameName(frameName);
     if (!image) {
         platform::log("############ Button frame %s is missing", frameName.c_str());
         return nullptr;
     }
-    return createRefWith<MenuButtonSelectionItem>([&](MenuButtonSelectionItem* item) {
-        return item->initWithNormalSprite(image, nullptr, nullptr, callback);
-    });
+    return createRefWith<MenuButtonSelectionItem>(
+        [&](MenuButtonSelectionItem* item) { return item->initWithNormalSprite(image, nullptr, nullptr, callback); });
 }
 
 void MenuButtonSelectionItem::setDisableState(bool disabled) {

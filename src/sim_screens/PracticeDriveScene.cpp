@@ -90,7 +90,8 @@ bool PracticeDriveScene::init(bool demo) {
             navigation->addChild(reload);
             reloadWidth = reload->getContentSize().width;
         }
-        if (auto* practice = MenuItemImage::create("img_car_wheel_small.png", "", [this](Ref* s) { onPracticeButton(s); })) {
+        if (auto* practice =
+                MenuItemImage::create("img_car_wheel_small.png", "", [this](Ref* s) { onPracticeButton(s); })) {
             practice->setAnchorPoint(Vec2(1, 0.5f));
             practice->setPosition(Vec2(visibleWidth - 30 - reloadWidth, 0));
             navigation->addChild(practice);
@@ -104,7 +105,8 @@ bool PracticeDriveScene::init(bool demo) {
         SpriteFrameCache::getInstance().addSpriteFramesWithFile("car_frame_sheet.plist");
         const float right = visibleWidth - 20;
         float nextY = -90;
-        routingButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_routing.png", [this](Ref* s) { onRoutingButton(s); });
+        routingButton =
+            MenuButtonSelectionItem::createWithSpriteFrame("btn_routing.png", [this](Ref* s) { onRoutingButton(s); });
         if (routingButton) {
             routingButton->setName(kRoutingButton);
             routingButton->setAnchorPoint(Vec2(1, 0.5f));
@@ -113,7 +115,8 @@ bool PracticeDriveScene::init(bool demo) {
             navigation->addChild(routingButton);
             nextY = routingButton->getBoundingBox().getMinY() - 40;
         }
-        zoomButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_zoom_in.png", [this](Ref* s) { onZoomButton(s); });
+        zoomButton =
+            MenuButtonSelectionItem::createWithSpriteFrame("btn_zoom_in.png", [this](Ref* s) { onZoomButton(s); });
         if (zoomButton) {
             zoomButton->setName(kZoomButton);
             zoomButton->setAnchorPoint(Vec2(1, 0.5f));
@@ -122,7 +125,8 @@ bool PracticeDriveScene::init(bool demo) {
             navigation->addChild(zoomButton);
             nextY = zoomButton->getBoundingBox().getMinY() - 40;
         }
-        speedButton = MenuButtonSelectionItem::createWithSpriteFrame("btn_speedup.png", [this](Ref* s) { onSpeedUpButton(s); });
+        speedButton =
+            MenuButtonSelectionItem::createWithSpriteFrame("btn_speedup.png", [this](Ref* s) { onSpeedUpButton(s); });
         if (speedButton) {
             speedButton->setName(kSpeedButton);
             speedButton->setAnchorPoint(Vec2(1, 0.5f));
@@ -182,7 +186,9 @@ bool PracticeDriveScene::init(bool demo) {
     return true;
 }
 
-PracticeListLayer* PracticeDriveScene::getPopup() const { return dynamic_cast<PracticeListLayer*>(getChildByName(kPopup)); }
+PracticeListLayer* PracticeDriveScene::getPopup() const {
+    return dynamic_cast<PracticeListLayer*>(getChildByName(kPopup));
+}
 
 MenuButtonSelectionItem* PracticeDriveScene::toggle(const std::string& name) const {
     Menu* navigation = getNavigationMenu();

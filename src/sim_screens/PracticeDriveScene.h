@@ -80,8 +80,8 @@ public:
 private:
     /// A rounded box with the given fill and border between two corners, at `zOrder`.
     platform::DrawNode* addBox(const platform::Rect& around, float margin, unsigned segmentsPerCorner,
-                               const platform::Color4B& fill, const platform::Color4B& border,
-                               const std::string& name, int zOrder);
+                               const platform::Color4B& fill, const platform::Color4B& border, const std::string& name,
+                               int zOrder);
     MenuButtonSelectionItem* toggle(const std::string& name) const;
     /// The message line's colours and the rounded box behind its text, for the text it shows.
     void updateMessageBackdrop();

@@ -41,7 +41,8 @@ bool PracticeListScene::init() {
 
     Menu* navigation = setupNavigationBar("", true);
     if (navigation) {
-        if (auto* practice = MenuItemImage::create("img_car_wheel_small.png", "", [this](Ref* s) { onPracticeButton(s); })) {
+        if (auto* practice =
+                MenuItemImage::create("img_car_wheel_small.png", "", [this](Ref* s) { onPracticeButton(s); })) {
             practice->setAnchorPoint(Vec2(1, 0.5f));
             practice->setPosition(Vec2(visibleWidth - 20, 5));
             if (Label* caption = Label::createWithTTF("Thực Hành", Theme::kFontFile, 20)) {
@@ -60,7 +61,8 @@ bool PracticeListScene::init() {
             titleText->setTextColor(Theme::text(dark));
             auto* titleButton = MenuItemLabel::create(titleText, [this](Ref* s) { onChangeVerhicleButton(s); });
             titleButton->setPosition(Vec2(halfWidth, 0));
-            if (Sprite* icon = Sprite::createWithSpriteFrameName(game->vehicleType == VehicleTruck ? kTruckMark : kCarMark)) {
+            if (Sprite* icon =
+                    Sprite::createWithSpriteFrameName(game->vehicleType == VehicleTruck ? kTruckMark : kCarMark)) {
                 icon->setName(kVehicleIcon);
                 icon->setAnchorPoint(Vec2(0, 0.5f));
                 const Size textSize = titleText->getContentSize();

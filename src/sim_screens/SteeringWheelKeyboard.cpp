@@ -20,15 +20,15 @@ enum class DriveKey { None, Left, Right, Throttle, Brake };
 
 DriveKey driveKeyFor(KeyCode key) {
     switch (key) {
-    case KeyCode::Left:
-    case KeyCode::A: return DriveKey::Left;
-    case KeyCode::Right:
-    case KeyCode::D: return DriveKey::Right;
-    case KeyCode::Up:
-    case KeyCode::W: return DriveKey::Throttle;
-    case KeyCode::Down:
-    case KeyCode::S: return DriveKey::Brake;
-    default: return DriveKey::None;
+        case KeyCode::Left:
+        case KeyCode::A: return DriveKey::Left;
+        case KeyCode::Right:
+        case KeyCode::D: return DriveKey::Right;
+        case KeyCode::Up:
+        case KeyCode::W: return DriveKey::Throttle;
+        case KeyCode::Down:
+        case KeyCode::S: return DriveKey::Brake;
+        default: return DriveKey::None;
     }
 }
 
@@ -39,11 +39,11 @@ void SteeringWheelJoystick::onKeyPressed(KeyCode key, Event* event) {
     const DriveKey drive = driveKeyFor(key);
     if (drive == DriveKey::None || !isControlEnabled()) return;
     switch (drive) {
-    case DriveKey::Left: leftKeyHeld = true; break;
-    case DriveKey::Right: rightKeyHeld = true; break;
-    case DriveKey::Throttle: pressPedalByKey(throttlePedal, throttleKeyHeld, true); return;
-    case DriveKey::Brake: pressPedalByKey(brakePedal, brakeKeyHeld, true); return;
-    case DriveKey::None: return;
+        case DriveKey::Left: leftKeyHeld = true; break;
+        case DriveKey::Right: rightKeyHeld = true; break;
+        case DriveKey::Throttle: pressPedalByKey(throttlePedal, throttleKeyHeld, true); return;
+        case DriveKey::Brake: pressPedalByKey(brakePedal, brakeKeyHeld, true); return;
+        case DriveKey::None: return;
     }
     // A finger on the wheel lets go of it: the keys steer now.
     steeringTouchId = -1;
@@ -57,11 +57,11 @@ void SteeringWheelJoystick::onKeyReleased(KeyCode key, Event* event) {
     const DriveKey drive = driveKeyFor(key);
     if (drive == DriveKey::None || !isControlEnabled()) return;
     switch (drive) {
-    case DriveKey::Left: leftKeyHeld = false; break;
-    case DriveKey::Right: rightKeyHeld = false; break;
-    case DriveKey::Throttle: pressPedalByKey(throttlePedal, throttleKeyHeld, false); return;
-    case DriveKey::Brake: pressPedalByKey(brakePedal, brakeKeyHeld, false); return;
-    case DriveKey::None: return;
+        case DriveKey::Left: leftKeyHeld = false; break;
+        case DriveKey::Right: rightKeyHeld = false; break;
+        case DriveKey::Throttle: pressPedalByKey(throttlePedal, throttleKeyHeld, false); return;
+        case DriveKey::Brake: pressPedalByKey(brakePedal, brakeKeyHeld, false); return;
+        case DriveKey::None: return;
     }
     if (leftKeyHeld || rightKeyHeld) return;
     unschedule(kKeySteerTimer);

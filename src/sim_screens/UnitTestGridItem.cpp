@@ -47,7 +47,8 @@ MenuItemImage* makeItem(UnitTestInfo* unit, int index, Vec2 origin, const MenuIt
     return item;
 }
 
-std::vector<MenuItem*> makeItems(const RefVector<UnitTestInfo>& units, Vec2 origin, const MenuItem::Callback& callback) {
+std::vector<MenuItem*> makeItems(const RefVector<UnitTestInfo>& units, Vec2 origin,
+                                 const MenuItem::Callback& callback) {
     std::vector<MenuItem*> items;
     int index = 0;
     for (UnitTestInfo* unit : units) {

@@ -3,11 +3,11 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sys/stat.h>
 
 #include "theory/QuestionSetContainer.h"
 #include "theory/QuestionSetLists450.h"
@@ -29,7 +29,7 @@ struct ListInfo {
     bool bank600;
 };
 const ListInfo kLists[] = {
-    {L::B1, "B1", 600, true},   {L::B2, "B2", 700, true},    {L::C, "C", 600, true},
+    {L::B1, "B1", 600, true},    {L::B2, "B2", 700, true},      {L::C, "C", 600, true},
     {L::DILI, "DILI", 60, true}, {L::B450, "B450", 450, false}, {L::C450, "C450", 450, false},
 };
 
@@ -41,7 +41,11 @@ bool isRegularFile(const std::string& path) {
 bool isValidUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = c < 0x80             ? 1
+                                   : (c & 0xE0) == 0xC0 ? 2
+                                   : (c & 0xF0) == 0xE0 ? 3
+                                   : (c & 0xF8) == 0xF0 ? 4
+                                                        : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -80,7 +84,8 @@ public:
         }
         const int total = static_cast<int>(document.Size());
         if (total != kTotal) {
-            add(-1, "bank", "holds " + std::to_string(total) + " entries; expected 1050 (600 of the 600 bank, then 450)");
+            add(-1, "bank",
+                "holds " + std::to_string(total) + " entries; expected 1050 (600 of the 600 bank, then 450)");
         }
         for (int p = 0; p < total; ++p) checkEntry(p, document[static_cast<rapidjson::SizeType>(p)]);
         checkBankWide(total);
@@ -148,7 +153,8 @@ private:
         if (options < 2 || options > 4) add(p, id, "has " + std::to_string(options) + " options; expected 2 to 4");
         if (!questionText.empty()) {
             auto [it, inserted] = samePositions_.emplace(sameness, p);
-            if (!inserted) add(p, id, "repeats entry " + std::to_string(it->second) + " (same text, picture and options)");
+            if (!inserted)
+                add(p, id, "repeats entry " + std::to_string(it->second) + " (same text, picture and options)");
         }
 
         if (text(p, id, element, "GT", false).empty()) warn(p, id, "has no explanation (\"GT\")");
@@ -202,8 +208,9 @@ private:
         std::set<char> letters;
         for (const std::string& piece : pieces) {
             if (piece.size() != 1 || piece[0] < 'A' || piece[0] >= 'A' + options) {
-                add(p, id, "\"ANW\" \"" + answer + "\" does not name its options by letters A to " +
-                               std::string(1, static_cast<char>('A' + std::max(options, 1) - 1)) + " separated by commas");
+                add(p, id,
+                    "\"ANW\" \"" + answer + "\" does not name its options by letters A to " +
+                        std::string(1, static_cast<char>('A' + std::max(options, 1) - 1)) + " separated by commas");
                 return;
             }
             if (!letters.insert(piece[0]).second) add(p, id, "\"ANW\" names an option twice");
@@ -223,7 +230,8 @@ private:
 
     void checkLists() {
         for (const ListInfo& info : kLists) {
-            const std::vector<std::string> ids = QuestionSetContainer::stringIndexToArray(QuestionSetContainer::listText(info.list));
+            const std::vector<std::string> ids =
+                QuestionSetContainer::stringIndexToArray(QuestionSetContainer::listText(info.list));
             const std::string where = std::string("list ") + info.name;
             if (ids.size() != info.ids) {
                 add(-1, where, "holds " + std::to_string(ids.size()) + " ids; expected " + std::to_string(info.ids));
@@ -249,8 +257,9 @@ private:
             add(-1, "list DILI", "does not hold the marked questions in bank order");
         }
         if (markedIds.size() != 60) {
-            warn(-1, "bank", std::to_string(markedIds.size()) +
-                                 " questions are marked \"DILI\"; the review is meant for 60 and holds them all");
+            warn(-1, "bank",
+                 std::to_string(markedIds.size()) +
+                     " questions are marked \"DILI\"; the review is meant for 60 and holds them all");
         }
         for (const auto& [id, p] : marked_) {
             if (!listed.count(id)) add(p, id, "is marked \"DILI\" but is not in the DILI list");
@@ -268,8 +277,8 @@ private:
         QuestionDictionary bank = QuestionSet::parseQuestionList(jsonText);
         platform::RefPtr<QuestionSet> set(QuestionSet::create());
         std::set<std::string> inB2;
-        for (TestConfig* (*factory)() : {&TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600,
-                                          &TestConfig::createConfigC_600}) {
+        for (TestConfig* (*factory)() :
+             {&TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600, &TestConfig::createConfigC_600}) {
             TestConfig* config = factory();
             const bool oneEach = static_cast<int>(marked_.size()) >= config->fixedSetCount();
             for (int n = 0; n < config->fixedSetCount(); ++n) {
@@ -397,9 +406,9 @@ std::vector<std::string> describeAnswerForm(const std::string& jsonText) {
 
 std::vector<int> allSetIds() {
     std::vector<int> ids;
-    for (TestConfig* (*factory)() : {&TestConfig::createConfigB450, &TestConfig::createConfigC450,
-                                      &TestConfig::createConfigB1_600, &TestConfig::createConfigB2_600,
-                                      &TestConfig::createConfigC_600, &TestConfig::createConfigDILI_600}) {
+    for (TestConfig* (*factory)() :
+         {&TestConfig::createConfigB450, &TestConfig::createConfigC450, &TestConfig::createConfigB1_600,
+          &TestConfig::createConfigB2_600, &TestConfig::createConfigC_600, &TestConfig::createConfigDILI_600}) {
         TestConfig* config = factory();
         for (int n = 0; n < config->fixedSetCount(); ++n) ids.push_back(config->bankBase + config->classOffset + n);
         config->release();

@@ -10,8 +10,8 @@
 namespace bankcheck {
 
 struct Problem {
-    int position = -1;   // entry index in the file; -1 for the bank as a whole or a set list
-    std::string where;   // the entry's id, or the list / set the problem belongs to
+    int position = -1;  // entry index in the file; -1 for the bank as a whole or a set list
+    std::string where;  // the entry's id, or the list / set the problem belongs to
     std::string message;
     bool warning = false;  // worth a look, but the bank works as it is
 };

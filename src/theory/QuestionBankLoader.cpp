@@ -76,8 +76,8 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
     rapidjson::Document document;
     document.Parse(jsonText.data(), jsonText.size());
     if (document.HasParseError()) {
-        platform::log("question bank: %s at offset %zu; no question loaded", rapidjson::GetParseError_En(document.GetParseError()),
-                      document.GetErrorOffset());
+        platform::log("question bank: %s at offset %zu; no question loaded",
+                      rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
         return bank;
     }
     if (!document.IsArray()) {
@@ -115,7 +115,8 @@ QuestionDictionary QuestionSet::parseQuestionList(const std::string& jsonText) {
             }
         }
         if (item->questionText.empty() && item->imagePath.empty()) {
-            logStop(bank, position, item->questionId, "\"Text\" is missing, empty or not a string, and there is no picture");
+            logStop(bank, position, item->questionId,
+                    "\"Text\" is missing, empty or not a string, and there is no picture");
             return bank;
         }
 

@@ -110,7 +110,9 @@ void QuestionSetContainer::replaceList(SetList list, std::string text) {
     splitCache()[indexOf(list)].reset();
 }
 
-void QuestionSetContainer::overrideListForTesting(SetList list, std::string text) { replaceList(list, std::move(text)); }
+void QuestionSetContainer::overrideListForTesting(SetList list, std::string text) {
+    replaceList(list, std::move(text));
+}
 
 void QuestionSetContainer::clearListOverridesForTesting() {
     for (auto& override : overrides()) override.reset();

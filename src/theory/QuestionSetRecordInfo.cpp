@@ -3,8 +3,8 @@
 #include <algorithm>
 
 using platform::Value;
-using platform::ValueMap;
 using platform::valueAt;
+using platform::ValueMap;
 
 QuestionSetRecordInfo* QuestionSetRecordInfo::create(int correctCount, int timeCount,
                                                      const std::vector<int>& answerCorrectFlags, bool finalPassed,

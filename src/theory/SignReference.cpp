@@ -20,7 +20,8 @@ const SignReference& SignReference::shared() {
         auto* files = platform::FileUtils::getInstance();
         const std::string path = files->fullPathForFilename(kFileName);
         reference = path.empty() ? SignReference() : fromValueMap(files->getValueMapFromFile(path));
-        if (reference->signCount() == 0) platform::log("################# road-sign reference %s missing or empty", kFileName);
+        if (reference->signCount() == 0)
+            platform::log("################# road-sign reference %s missing or empty", kFileName);
     }
     return *reference;
 }

@@ -12,12 +12,9 @@ namespace {
 // or a small first letter both match.
 const std::vector<std::vector<std::string>>& chapterWords() {
     static const std::vector<std::vector<std::string>> words = {
-        {"hái niệm", "uy tắc"},
-        {"ghiệp vụ vận tải", "inh doanh vận tải"},
-        {"ăn hóa", "ăn hoá", "ạo đức"},
-        {"ỹ thuật lái"},
-        {"ấu tạo", "ửa chữa"},
-        {"iển báo"},
+        {"hái niệm", "uy tắc"},         {"ghiệp vụ vận tải", "inh doanh vận tải"},
+        {"ăn hóa", "ăn hoá", "ạo đức"}, {"ỹ thuật lái"},
+        {"ấu tạo", "ửa chữa"},          {"iển báo"},
         {"a hình", "ình huống"},
     };
     return words;
@@ -56,8 +53,9 @@ std::vector<StudyTopic> studyTopics(const QuestionDictionary& bank) {
     }
     std::vector<StudyTopic> topics;
     for (auto& [name, ids] : byName) topics.push_back({name, std::move(ids)});
-    std::stable_sort(topics.begin(), topics.end(),
-                     [](const StudyTopic& a, const StudyTopic& b) { return chapterRank(a.name) < chapterRank(b.name); });
+    std::stable_sort(topics.begin(), topics.end(), [](const StudyTopic& a, const StudyTopic& b) {
+        return chapterRank(a.name) < chapterRank(b.name);
+    });
     if (!unsorted.empty()) topics.push_back({kUnsortedTopicName, std::move(unsorted)});
     return topics;
 }

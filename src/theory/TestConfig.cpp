@@ -3,7 +3,10 @@
 #include "theory/SetId.h"
 
 TestConfig::TestConfig(int bankBase_, int classOffset_, int testTime_, int questionCount_, int passMark_)
-    : bankBase(bankBase_), classOffset(classOffset_), testTime(testTime_), questionCount(questionCount_),
+    : bankBase(bankBase_),
+      classOffset(classOffset_),
+      testTime(testTime_),
+      questionCount(questionCount_),
       passMark(passMark_) {}
 
 TestConfig::~TestConfig() = default;

@@ -80,7 +80,8 @@ bool LevelScene::init() {
     }
 
     if (navigation) {
-        if (auto* clear = MenuItemImage::create("btn_clear_test_result.png", "", [this](Ref* s) { onBtnClearResult(s); })) {
+        if (auto* clear =
+                MenuItemImage::create("btn_clear_test_result.png", "", [this](Ref* s) { onBtnClearResult(s); })) {
             clear->setAnchorPoint(Vec2(0, 0.5f));
             clear->setPosition(Vec2(80, 0));
             navigation->addChild(clear);
@@ -125,7 +126,8 @@ std::vector<MenuItem*> LevelScene::makeLevelItemInfoForLevel(int count) {
 
     Size cellSize;
     if (Sprite* probe = Sprite::create("img_level_menuitem_normal.png")) cellSize = probe->getContentSize();
-    const Vec2 titleAt(static_cast<float>(wholeUnits(cellSize.width * 0.5)), static_cast<float>(wholeUnits(cellSize.height - 30)));
+    const Vec2 titleAt(static_cast<float>(wholeUnits(cellSize.width * 0.5)),
+                       static_cast<float>(wholeUnits(cellSize.height - 30)));
     float iconWidth = 0;
     if (Sprite* probe = Sprite::create("ico_time_count.png")) iconWidth = probe->getContentSize().width;
     const float textX = static_cast<float>(wholeUnits(iconWidth + 60));
@@ -135,8 +137,9 @@ std::vector<MenuItem*> LevelScene::makeLevelItemInfoForLevel(int count) {
         const int column = i % 3, row = i / 3;
         const int setId = config->bankBase + config->classOffset + i;
         QuestionSetRecordInfo* record = manager->getQuestionSetRecordForSetId(setId);
-        const char* picture = !record ? "img_level_menuitem_normal.png"
-                                      : (record->finalPassed ? "img_level_menuitem_passed.png" : "img_level_menuitem_failed.png");
+        const char* picture =
+            !record ? "img_level_menuitem_normal.png"
+                    : (record->finalPassed ? "img_level_menuitem_passed.png" : "img_level_menuitem_failed.png");
         MenuItemImage* cell = MenuItemImage::create(picture, "", [this](Ref* s) { Menu_Handler(s); });
         if (!cell) continue;
         cell->setAnchorPoint(Vec2(0.5f, 1));

@@ -9,9 +9,8 @@ using namespace platform;
 MenuItemButton* MenuItemButton::create(const std::string& title, const std::string& picture, const Callback& callback) {
     Sprite* normal = Sprite::create(picture);
     if (!normal) return nullptr;
-    auto* item = createRefWith<MenuItemButton>([&](MenuItemButton* made) {
-        return made->initWithNormalSprite(normal, nullptr, nullptr, callback);
-    });
+    auto* item = createRefWith<MenuItemButton>(
+        [&](MenuItemButton* made) { return made->initWithNormalSprite(normal, nullptr, nullptr, callback); });
     if (!item) return nullptr;
     if (Label* text = Label::createWithTTF(title, Theme::kFontFile, 30)) {
         text->setName("lblTitle");

@@ -20,12 +20,14 @@ std::string format(const char* pattern, int value) {
 Color4B pageTextColour() { return Theme::text(GameManager::getInstance()->darkModeEnabled); }
 
 QuestionButtonItem* makeItem(Label* label, const MenuItem::Callback& callback) {
-    return createRefWith<QuestionButtonItem>([&](QuestionButtonItem* item) { return item->initWithLabel(label, callback); });
+    return createRefWith<QuestionButtonItem>(
+        [&](QuestionButtonItem* item) { return item->initWithLabel(label, callback); });
 }
 
 }  // namespace
 
-QuestionButtonItem* QuestionButtonItem::createUnmutable(const std::string& text, float width, float fontSize, int index) {
+QuestionButtonItem* QuestionButtonItem::createUnmutable(const std::string& text, float width, float fontSize,
+                                                        int index) {
     // The width first, then the text: the text is measured once, already wrapped.
     Label* label = Label::createWithTTF("", Theme::kFontFile, fontSize);
     if (!label) return nullptr;

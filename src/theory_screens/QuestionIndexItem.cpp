@@ -25,9 +25,8 @@ QuestionIndexItem* QuestionIndexItem::createResultItem(int number, const Callbac
 QuestionIndexItem* QuestionIndexItem::createWithPicture(const char* picture, int number, const Callback& callback) {
     Sprite* normal = Sprite::create(picture);
     if (!normal) return nullptr;
-    auto* item = createRefWith<QuestionIndexItem>([&](QuestionIndexItem* made) {
-        return made->initWithNormalSprite(normal, nullptr, nullptr, callback);
-    });
+    auto* item = createRefWith<QuestionIndexItem>(
+        [&](QuestionIndexItem* made) { return made->initWithNormalSprite(normal, nullptr, nullptr, callback); });
     if (!item) return nullptr;
     if (Label* text = Label::createWithTTF(std::to_string(number), Theme::kFontFile, 24)) {
         text->setTextColor(kBlackText);

@@ -133,7 +133,7 @@ void QuestionLayer::layoutComponents(int page) {
         for (std::size_t i = 0; i < question->answerOptions.size(); ++i) {
             const int index = static_cast<int>(i);
             auto* box = QuestionButtonItem::createMultichoiceItem(index, kCheckBoxFontSize,
-                                                                   [this](Ref* sender) { onQuestionMenuItem(sender); });
+                                                                  [this](Ref* sender) { onQuestionMenuItem(sender); });
             if (!box) continue;
             box->setPosition(Vec2(bx, y));
             boxes->addChild(box, 0, index);

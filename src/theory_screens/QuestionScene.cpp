@@ -278,7 +278,8 @@ void QuestionScene::checkAnswerResultAtPage(int page) {
     if (!layer) return;
     const int result = layer->setAnswered();
     if (result == -1) return;
-    if (auto* cell = dynamic_cast<QuestionIndexItem*>(bar->getChildByTag(page))) cell->setReviewModeCorrected(result != 0);
+    if (auto* cell = dynamic_cast<QuestionIndexItem*>(bar->getChildByTag(page)))
+        cell->setReviewModeCorrected(result != 0);
 }
 
 void QuestionScene::endTestSession(Ref*) {

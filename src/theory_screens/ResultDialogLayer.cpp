@@ -158,8 +158,9 @@ float ResultDialogLayer::addScoreRow(const QuestionSetRecordInfo* record) {
         clock->setPosition(clockAt);
         addChild(clock);
     }
-    if (Label* time = addText(this, GameCommonHelper::stringTimeMinuteSecondFromSecondCount(record ? record->timeCount : 0),
-                              32, textColour))
+    if (Label* time =
+            addText(this, GameCommonHelper::stringTimeMinuteSecondFromSecondCount(record ? record->timeCount : 0), 32,
+                    textColour))
         time->setPosition(clockAt + Vec2(70, 0));
     return rowY;
 }
@@ -181,7 +182,8 @@ void ResultDialogLayer::addQuestionGrid(Menu* menu, const QuestionSetRecordInfo*
     const int n = record ? record->questionCount() : 0;
     const int columns = n <= 30 ? 5 : (n <= 39 ? 6 : 7);
     float cellWidth = 0;
-    if (QuestionIndexItem* probe = QuestionIndexItem::createResultItem(1, nullptr)) cellWidth = probe->getContentSize().width;
+    if (QuestionIndexItem* probe = QuestionIndexItem::createResultItem(1, nullptr))
+        cellWidth = probe->getContentSize().width;
     const Vec2 grid(halfWidth - (kGridPitch * (columns - 1) + cellWidth) / 2, rowY - 80);
     for (int i = 0; i < n; ++i) {
         QuestionIndexItem* cell = QuestionIndexItem::createResultItem(i + 1, [this](Ref* s) { onPreviewMenuItem(s); });

@@ -24,20 +24,20 @@ void releaseLabelPictures(Node* node) {
 }  // namespace
 
 ScrollViewPaging* ScrollViewPaging::create(const Size& viewSize, Node* container) {
-    return createRefWith<ScrollViewPaging>([&](ScrollViewPaging* view) { return view->initWithViewSize(viewSize, container); });
+    return createRefWith<ScrollViewPaging>(
+        [&](ScrollViewPaging* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 int ScrollViewPaging::getCurrentPage() const {
     const Vec2 offset = getContentOffset();
     switch (getDirection()) {
-    case Direction::HORIZONTAL:
-        if (pageSize_.width <= 0) return 0;
-        return static_cast<int>((std::fabs(std::trunc(offset.x)) + 0.5f * pageSize_.width) / pageSize_.width);
-    case Direction::VERTICAL:
-        if (pageSize_.height <= 0) return 0;
-        return static_cast<int>(std::fabs(std::trunc(offset.y)) / pageSize_.height);
-    case Direction::BOTH:
-        break;
+        case Direction::HORIZONTAL:
+            if (pageSize_.width <= 0) return 0;
+            return static_cast<int>((std::fabs(std::trunc(offset.x)) + 0.5f * pageSize_.width) / pageSize_.width);
+        case Direction::VERTICAL:
+            if (pageSize_.height <= 0) return 0;
+            return static_cast<int>(std::fabs(std::trunc(offset.y)) / pageSize_.height);
+        case Direction::BOTH: break;
     }
     return -1;
 }
@@ -88,7 +88,8 @@ void ScrollViewPaging::doActionAfterTouchOut() {
     } else {
         if (target.x > -a * w) target.x = -a * w + 1;
     }
-    auto* glide = Sequence::create({MoveTo::create(kFlickSeconds, target), CallFunc::create([this] { didActionAfterTouchout(); })});
+    auto* glide = Sequence::create(
+        {MoveTo::create(kFlickSeconds, target), CallFunc::create([this] { didActionAfterTouchout(); })});
     glide->setTag(kFlickActionTag);
     container_->runAction(glide);
 }

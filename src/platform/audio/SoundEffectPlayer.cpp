@@ -86,8 +86,7 @@ Mix_Chunk* SoundEffectPlayer::chunkFor(const std::string& fullPath, float pitch)
         Mix_Chunk* base = chunkFor(fullPath, 1.0f);
         if (base && Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_S16SYS)
             chunk = resampleChunk(base, pitch, channels);
-        else if (base)
-            chunk = base;  // an unexpected device format plays at the recorded pitch
+        else if (base) chunk = base;  // an unexpected device format plays at the recorded pitch
         if (chunk == base) return base;
     }
     if (chunk) chunks_[key] = chunk;

@@ -15,21 +15,45 @@ template <class T>
 class RefVector {
 public:
     RefVector() = default;
-    RefVector(const RefVector& o) : items_(o.items_) { for (T* t : items_) t->retain(); }
+    RefVector(const RefVector& o) : items_(o.items_) {
+        for (T* t : items_) t->retain();
+    }
     RefVector& operator=(const RefVector& o) {
-        if (this != &o) { RefVector copy(o); swap(copy); }
+        if (this != &o) {
+            RefVector copy(o);
+            swap(copy);
+        }
         return *this;
     }
     RefVector(RefVector&& o) noexcept { items_.swap(o.items_); }
-    RefVector& operator=(RefVector&& o) noexcept { if (this != &o) { clear(); items_.swap(o.items_); } return *this; }
+    RefVector& operator=(RefVector&& o) noexcept {
+        if (this != &o) {
+            clear();
+            items_.swap(o.items_);
+        }
+        return *this;
+    }
     ~RefVector() { clear(); }
 
-    void pushBack(T* t) { t->retain(); items_.push_back(t); }
-    void insert(std::size_t index, T* t) { t->retain(); items_.insert(items_.begin() + index, t); }
-    void erase(std::size_t index) { T* t = items_[index]; items_.erase(items_.begin() + index); t->release(); }
+    void pushBack(T* t) {
+        t->retain();
+        items_.push_back(t);
+    }
+    void insert(std::size_t index, T* t) {
+        t->retain();
+        items_.insert(items_.begin() + index, t);
+    }
+    void erase(std::size_t index) {
+        T* t = items_[index];
+        items_.erase(items_.begin() + index);
+        t->release();
+    }
     void eraseObject(T* t) {
         auto it = std::find(items_.begin(), items_.end(), t);
-        if (it != items_.end()) { items_.erase(it); t->release(); }
+        if (it != items_.end()) {
+            items_.erase(it);
+            t->release();
+        }
     }
     void clear() {
         std::vector<T*> old;
@@ -60,13 +84,23 @@ public:
     RefMap(const RefMap&) = delete;
     RefMap& operator=(const RefMap&) = delete;
     RefMap(RefMap&& o) noexcept { items_.swap(o.items_); }
-    RefMap& operator=(RefMap&& o) noexcept { if (this != &o) { clear(); items_.swap(o.items_); } return *this; }
+    RefMap& operator=(RefMap&& o) noexcept {
+        if (this != &o) {
+            clear();
+            items_.swap(o.items_);
+        }
+        return *this;
+    }
     ~RefMap() { clear(); }
 
     void insert(const std::string& key, T* t) {
         t->retain();
         auto [it, inserted] = items_.emplace(key, t);
-        if (!inserted) { T* old = it->second; it->second = t; old->release(); }
+        if (!inserted) {
+            T* old = it->second;
+            it->second = t;
+            old->release();
+        }
     }
     T* at(const std::string& key) const {
         auto it = items_.find(key);
@@ -74,7 +108,11 @@ public:
     }
     void erase(const std::string& key) {
         auto it = items_.find(key);
-        if (it != items_.end()) { T* t = it->second; items_.erase(it); t->release(); }
+        if (it != items_.end()) {
+            T* t = it->second;
+            items_.erase(it);
+            t->release();
+        }
     }
     void clear() {
         std::map<std::string, T*> old;

@@ -90,7 +90,8 @@ long long Value::asInt64() const {
 
 int Value::asInt() const {
     const long long wide = asInt64();
-    return static_cast<int>(std::clamp<long long>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double Value::asDouble() const {

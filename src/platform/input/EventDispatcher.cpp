@@ -216,9 +216,15 @@ void EventDispatcher::deliverTouch(Phase phase, int id, Touch* touch) {
         if (!listener->registered_ || !listener->enabled_) continue;
         event.setCurrentTarget(listener->node_);
         switch (phase) {
-            case Phase::Began: if (listener->onTouchesBegan) listener->onTouchesBegan(touches, &event); break;
-            case Phase::Moved: if (listener->onTouchesMoved) listener->onTouchesMoved(touches, &event); break;
-            case Phase::Ended: if (listener->onTouchesEnded) listener->onTouchesEnded(touches, &event); break;
+            case Phase::Began:
+                if (listener->onTouchesBegan) listener->onTouchesBegan(touches, &event);
+                break;
+            case Phase::Moved:
+                if (listener->onTouchesMoved) listener->onTouchesMoved(touches, &event);
+                break;
+            case Phase::Ended:
+                if (listener->onTouchesEnded) listener->onTouchesEnded(touches, &event);
+                break;
             case Phase::Cancelled:
                 if (listener->onTouchesCancelled) listener->onTouchesCancelled(touches, &event);
                 break;

@@ -4,8 +4,6 @@ namespace platform {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createRef<EventListenerTouchOneByOne>(); }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    return createRef<EventListenerTouchAllAtOnce>();
-}
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return createRef<EventListenerTouchAllAtOnce>(); }
 
 }  // namespace platform

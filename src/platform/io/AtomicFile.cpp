@@ -52,7 +52,9 @@ bool AtomicFile::write(const char* data, std::size_t size) {
     if (fd_ < 0) return false;
     std::size_t allowed = size;
     const bool interrupted = failAfterBytes_ >= 0 && written_ + size >= static_cast<std::size_t>(failAfterBytes_);
-    if (interrupted) allowed = static_cast<std::size_t>(failAfterBytes_) - std::min(written_, static_cast<std::size_t>(failAfterBytes_));
+    if (interrupted)
+        allowed =
+            static_cast<std::size_t>(failAfterBytes_) - std::min(written_, static_cast<std::size_t>(failAfterBytes_));
     for (std::size_t done = 0; done < allowed;) {
         const ssize_t n = ::write(fd_, data + done, allowed - done);
         if (n < 0) {

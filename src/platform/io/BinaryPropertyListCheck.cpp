@@ -36,7 +36,8 @@ public:
         table_ = readBigEndian(trailer + 24, 8);
         if (offsetWidth_ < 1 || offsetWidth_ > 8 || refWidth_ < 1 || refWidth_ > 8)
             return fail("bad integer sizes in the trailer", end_);
-        if (count_ == 0 || top >= count_ || table_ < kHeaderSize || table_ > end_ || count_ > (end_ - table_) / offsetWidth_)
+        if (count_ == 0 || top >= count_ || table_ < kHeaderSize || table_ > end_ ||
+            count_ > (end_ - table_) / offsetWidth_)
             return fail("object table outside the file", end_);
         state_.assign(count_, kUnseen);
         nodes_.assign(count_, 0);
@@ -81,7 +82,8 @@ private:
         }
         if (state_[index] == kOpen) return fail("a container holds itself", 0);
         const uint64_t offset = readBigEndian(data_ + table_ + index * offsetWidth_, offsetWidth_);
-        if (offset < kHeaderSize || offset >= end_) return fail("object outside the file", table_ + index * offsetWidth_);
+        if (offset < kHeaderSize || offset >= end_)
+            return fail("object outside the file", table_ + index * offsetWidth_);
         const unsigned type = data_[offset] >> 4;
         std::size_t at = static_cast<std::size_t>(offset) + 1;
         uint64_t total = 1;

@@ -1,7 +1,7 @@
 #include "platform/io/FileUtils.h"
 
-#include <SDL2/SDL_rwops.h>
 #include <SDL2/SDL_error.h>
+#include <SDL2/SDL_rwops.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

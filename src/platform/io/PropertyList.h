@@ -2,8 +2,8 @@
 // with libplist (after a check of its object table), written as XML.
 #pragma once
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -219,7 +219,8 @@ void writeReal(XmlWriter& out, double d, bool single) {
     char buffer[40];
     for (int digits = single ? 6 : 15; digits <= 17; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, d);
-        const bool same = single ? std::strtof(buffer, nullptr) == static_cast<float>(d) : std::strtod(buffer, nullptr) == d;
+        const bool same =
+            single ? std::strtof(buffer, nullptr) == static_cast<float>(d) : std::strtod(buffer, nullptr) == d;
         if (same) break;
     }
     out.text("<real>");

@@ -42,7 +42,8 @@ std::string keepCopy(const std::string& path, const std::string& bytes) {
     }
     std::string kept = keptNameFor(path, std::time(nullptr));
     struct stat info {};
-    for (int n = 2; ::stat(kept.c_str(), &info) == 0; ++n) kept = keptNameFor(path, std::time(nullptr)) + "-" + std::to_string(n);
+    for (int n = 2; ::stat(kept.c_str(), &info) == 0; ++n)
+        kept = keptNameFor(path, std::time(nullptr)) + "-" + std::to_string(n);
     if (!FileUtils::getInstance()->writeStringToFile(bytes, kept)) {
         log("%s: could not keep its unreadable content aside", path.c_str());
         return {};
@@ -65,7 +66,7 @@ bool isTemporaryName(const std::string& name) {
 }  // namespace
 
 std::string keptNameFor(const std::string& path, std::time_t when) {
-    std::tm local {};
+    std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

@@ -10,9 +10,9 @@
 namespace platform {
 
 struct StoredDictionary {
-    ValueMap values;       ///< what could be read (every whole entry of a damaged XML file)
+    ValueMap values;          ///< what could be read (every whole entry of a damaged XML file)
     bool unreadable = false;  ///< the file exists but is no property-list dictionary
-    std::string keptPath;  ///< where its bytes were kept; empty when nothing had to be kept
+    std::string keptPath;     ///< where its bytes were kept; empty when nothing had to be kept
 };
 
 /// The dictionary in the bytes of a stored file, no file touched: `unreadable` when they are

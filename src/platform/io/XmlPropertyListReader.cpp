@@ -215,7 +215,8 @@ public:
         const char* at = node.type() == pugi::node_element ? node.name() : node.value();
         char line[160];
         if (at >= buffer_ && at < buffer_ + size_) {
-            std::snprintf(line, sizeof line, "%s at offset %zu", what, offset_ + static_cast<std::size_t>(at - buffer_));
+            std::snprintf(line, sizeof line, "%s at offset %zu", what,
+                          offset_ + static_cast<std::size_t>(at - buffer_));
         } else {
             std::snprintf(line, sizeof line, "%s", what);
         }
@@ -448,7 +449,8 @@ bool endsWithPlistClose(std::string_view text) {
 /// file whose end is damaged; empty when not kept (only for text ending with </plist>).
 Value read(std::string& buffer, std::string_view original, std::string* error) {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8);
     Converter converter(buffer.data(), buffer.size(), 0, error);
     pugi::xml_node value;
     if (parsed) {
@@ -560,7 +562,8 @@ bool readXmlNumberRows(std::string_view text, std::string_view arrayKey, std::sp
     if (!array || !is(array.name(), "array") || !isBlank(array.value())) return false;
     if (nextElement(array.next_sibling(), bad) || bad) return false;
     double row[16];
-    for (pugi::xml_node item = nextElement(array.first_child(), bad); item; item = nextElement(item.next_sibling(), bad)) {
+    for (pugi::xml_node item = nextElement(array.first_child(), bad); item;
+         item = nextElement(item.next_sibling(), bad)) {
         if (!numberRow(item, fields, row)) return false;
         numbers.insert(numbers.end(), row, row + fields.size());
     }

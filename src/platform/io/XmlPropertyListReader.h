@@ -4,8 +4,8 @@
 // after the root value's closing tag ignored.
 #pragma once
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -20,8 +20,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     // Scaled sprites and the course picture look smoother filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                               SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+    const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                               SDL_RENDERER_SOFTWARE};
     for (Uint32 flags : attempts) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
             SDL_RendererInfo info;
@@ -115,24 +115,24 @@ void SdlRenderer::render(const DrawList& list, float visibleWidth, float visible
         std::vector<SDL_Rect> clips;
         for (const DrawCommand& command : list.commands()) {
             switch (command.kind) {
-            case DrawCommand::Kind::PushClip: {
-                SDL_Rect wanted = toPixelRect(command.clip, sx, sy, outputHeight);
-                SDL_Rect outer = clips.empty() ? SDL_Rect{0, 0, outputWidth, outputHeight} : clips.back();
-                SDL_Rect inside{0, 0, 0, 0};
-                if (!SDL_IntersectRect(&wanted, &outer, &inside)) inside = {outer.x, outer.y, 0, 0};
-                clips.push_back(inside);
-                SDL_RenderSetClipRect(renderer_, &inside);
-                break;
-            }
-            case DrawCommand::Kind::PopClip:
-                if (clips.empty()) break;
-                clips.pop_back();
-                SDL_RenderSetClipRect(renderer_, clips.empty() ? nullptr : &clips.back());
-                break;
-            case DrawCommand::Kind::Triangles:
-                if (!clips.empty() && (clips.back().w == 0 || clips.back().h == 0)) break;
-                drawTriangles(command, sx, sy, outputHeight);
-                break;
+                case DrawCommand::Kind::PushClip: {
+                    SDL_Rect wanted = toPixelRect(command.clip, sx, sy, outputHeight);
+                    SDL_Rect outer = clips.empty() ? SDL_Rect{0, 0, outputWidth, outputHeight} : clips.back();
+                    SDL_Rect inside{0, 0, 0, 0};
+                    if (!SDL_IntersectRect(&wanted, &outer, &inside)) inside = {outer.x, outer.y, 0, 0};
+                    clips.push_back(inside);
+                    SDL_RenderSetClipRect(renderer_, &inside);
+                    break;
+                }
+                case DrawCommand::Kind::PopClip:
+                    if (clips.empty()) break;
+                    clips.pop_back();
+                    SDL_RenderSetClipRect(renderer_, clips.empty() ? nullptr : &clips.back());
+                    break;
+                case DrawCommand::Kind::Triangles:
+                    if (!clips.empty() && (clips.back().w == 0 || clips.back().h == 0)) break;
+                    drawTriangles(command, sx, sy, outputHeight);
+                    break;
             }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -181,9 +181,7 @@ void SdlRenderer::drawTriangles(const DrawCommand& command, float sx, float sy, 
 
 namespace {
 
-bool sameColor(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 bool close(float a, float b, float tolerance = 1e-3f) { return std::fabs(a - b) <= tolerance; }
 
@@ -249,8 +247,8 @@ bool SdlRenderer::copyRectangle(SDL_Texture* texture, std::size_t first) {
     float x0 = std::min(u[0], u[1]) * texW, x1 = std::max(u[0], u[1]) * texW;
     float y0 = std::min(w[0], w[1]) * texH, y1 = std::max(w[0], w[1]) * texH;
     // Only whole texels copy exactly; anything else goes the triangle way.
-    if (!close(x0, std::round(x0), 0.01f) || !close(x1, std::round(x1), 0.01f) ||
-        !close(y0, std::round(y0), 0.01f) || !close(y1, std::round(y1), 0.01f)) {
+    if (!close(x0, std::round(x0), 0.01f) || !close(x1, std::round(x1), 0.01f) || !close(y0, std::round(y0), 0.01f) ||
+        !close(y1, std::round(y1), 0.01f)) {
         return false;
     }
     SDL_Rect from{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};

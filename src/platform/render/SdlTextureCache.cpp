@@ -82,14 +82,14 @@ SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
         return nullptr;
     }
 
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), w, h,
-                                                             32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!source) return nullptr;
     SDL_Surface* scaled = nullptr;
     // A picture larger than the device allows is shrunk to fit; uv 0..1 still spans it.
     if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
-        float shrink = std::min(maxWidth_ > 0 ? float(maxWidth_) / w : 1.f,
-                                maxHeight_ > 0 ? float(maxHeight_) / h : 1.f);
+        float shrink =
+            std::min(maxWidth_ > 0 ? float(maxWidth_) / w : 1.f, maxHeight_ > 0 ? float(maxHeight_) / h : 1.f);
         int sw = std::max(1, int(w * shrink)), sh = std::max(1, int(h * shrink));
         scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
         if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
@@ -116,8 +116,8 @@ SDL_Texture* SdlTextureCache::upload(const Texture& texture) {
         }
     }
     SDL_Surface* chosen = scaled ? scaled : source;
-    SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            chosen->w, chosen->h);
+    SDL_Texture* result =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, chosen->w, chosen->h);
     if (result) {
         SDL_UpdateTexture(result, nullptr, chosen->pixels, chosen->pitch);
         SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);

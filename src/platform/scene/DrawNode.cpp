@@ -41,7 +41,10 @@ std::vector<int> triangulatePolygon(const std::vector<Vec2>& vertices) {
             bool empty = true;
             for (int k : ring) {
                 if (k == ia || k == ib || k == ic) continue;
-                if (insideTriangle(vertices[k], a, b, c)) { empty = false; break; }
+                if (insideTriangle(vertices[k], a, b, c)) {
+                    empty = false;
+                    break;
+                }
             }
             if (!empty) continue;
             result.insert(result.end(), {ia, ib, ic});
@@ -51,7 +54,8 @@ std::vector<int> triangulatePolygon(const std::vector<Vec2>& vertices) {
         }
         // A self-intersecting outline has no ear left: fill the rest as a fan.
         if (!clipped) {
-            for (std::size_t i = 1; i + 1 < ring.size(); ++i) result.insert(result.end(), {ring[0], ring[i], ring[i + 1]});
+            for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+                result.insert(result.end(), {ring[0], ring[i], ring[i + 1]});
             return result;
         }
     }
@@ -100,8 +104,8 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     addTriangle(from + normal, to - normal, to + normal, c);
     const float angle = std::atan2(normal.y, normal.x);
     const int steps = std::max(6, circleSteps(radius) / 2);
-    addFan(from, radius, angle, kPi, steps, c);       // cap behind `from`
-    addFan(to, radius, angle + kPi, kPi, steps, c);   // cap beyond `to`
+    addFan(from, radius, angle, kPi, steps, c);      // cap behind `from`
+    addFan(to, radius, angle + kPi, kPi, steps, c);  // cap beyond `to`
 }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
@@ -136,7 +140,8 @@ void DrawNode::drawPolygon(const std::vector<Vec2>& vertices, const Color4F& fil
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    const std::vector<Vec2> corners = {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)};
+    const std::vector<Vec2> corners = {origin, Vec2(destination.x, origin.y), destination,
+                                       Vec2(origin.x, destination.y)};
     drawPolygon(corners, color, 0, color);
 }
 
@@ -183,8 +188,9 @@ void DrawNode::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     const Color3B tint = getDisplayedColor();
     for (DrawVertex& v : world) {
         v.position = nodeToWorld.apply(v.position);
-        v.color = Color4B(static_cast<uint8_t>(v.color.r * tint.r / 255), static_cast<uint8_t>(v.color.g * tint.g / 255),
-                          static_cast<uint8_t>(v.color.b * tint.b / 255), static_cast<uint8_t>(v.color.a * opacity / 255));
+        v.color =
+            Color4B(static_cast<uint8_t>(v.color.r * tint.r / 255), static_cast<uint8_t>(v.color.g * tint.g / 255),
+                    static_cast<uint8_t>(v.color.b * tint.b / 255), static_cast<uint8_t>(v.color.a * opacity / 255));
     }
     list.addTriangles(nullptr, std::move(world));
 }

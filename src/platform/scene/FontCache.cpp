@@ -38,7 +38,8 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, int pointSize) {
     if (!fullPath.empty()) {
         // Reading glyphs from memory instead of seeking in the file keeps measuring fast.
         auto& bytes = fontBytes_[fullPath];
-        if (!bytes || bytes->empty()) bytes = std::make_shared<std::vector<std::uint8_t>>(FileUtils::getInstance()->getDataFromFile(fullPath));
+        if (!bytes || bytes->empty())
+            bytes = std::make_shared<std::vector<std::uint8_t>>(FileUtils::getInstance()->getDataFromFile(fullPath));
         if (!bytes->empty()) {
             SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             font = source ? TTF_OpenFontRW(source, 1, pointSize) : nullptr;

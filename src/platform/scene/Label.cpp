@@ -31,11 +31,20 @@ std::size_t utf8SequenceLength(const std::string& s, std::size_t i, uint32_t* co
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::size_t length;
     uint32_t cp;
-    if (b0 < 0x80) { *codepoint = b0; return 1; }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; }
-    else return 0;
+    if (b0 < 0x80) {
+        *codepoint = b0;
+        return 1;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+    } else return 0;
     if (i + length > s.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
@@ -181,13 +190,12 @@ Label::Label() = default;
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createRefWith<Label>([&](Label* label) {
-        return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
-    });
+    return createRefWith<Label>(
+        [&](Label* label) { return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment); });
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     fontFile_ = fontFile;
@@ -279,7 +287,8 @@ float Label::getLineHeight() const { return lineHeight_ > 0 ? lineHeight_ : font
 float Label::measure(const std::string& text) const {
     if (text.empty()) return 0;
     FontCache& fonts = FontCache::getInstance();
-    return static_cast<float>(fonts.textWidth(fonts.getFont(fontFile_, static_cast<int>(std::lround(fontSize_))), text));
+    return static_cast<float>(
+        fonts.textWidth(fonts.getFont(fontFile_, static_cast<int>(std::lround(fontSize_))), text));
 }
 
 std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, float maxWidth) const {
@@ -370,7 +379,8 @@ void Label::rasterise() {
     int widestLine = 0;
     for (const std::string& line : lines_) {
         int w = 0, h = 0;
-        if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widestLine = std::max(widestLine, w);
+        if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+            widestLine = std::max(widestLine, w);
     }
     const double wantedWidth = std::max(std::ceil(static_cast<double>(size.width) * s), double(widestLine));
     const double wantedHeight = std::ceil(static_cast<double>(size.height) * s);
@@ -483,8 +493,8 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
         const float w = texture->getPixelsWide() / s, h = texture->getPixelsHigh() / s;
         // Pictures hang from the top of the box: extra raster pixels fall below it.
         const Vec2 corners[4] = {nodeToWorld.apply(origin + Vec2(0, top - h)),
-                                 nodeToWorld.apply(origin + Vec2(w, top - h)),
-                                 nodeToWorld.apply(origin + Vec2(w, top)), nodeToWorld.apply(origin + Vec2(0, top))};
+                                 nodeToWorld.apply(origin + Vec2(w, top - h)), nodeToWorld.apply(origin + Vec2(w, top)),
+                                 nodeToWorld.apply(origin + Vec2(0, top))};
         list.addQuad(texture, corners, uvs, color);
     };
     if (shadowEnabled_ && shadowTexture_) {

@@ -147,8 +147,8 @@ public:
     /// A repeating call-back every `interval` seconds (0 = every frame), under `key`.
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     /// A repeating call-back with a repeat count (after the first call) and a first delay.
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     /// One call after `delay` seconds, under `key`.
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);

@@ -83,9 +83,8 @@ bool Scheduler::isScheduled(TimerHandle handle) const {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
-        return !t->removed && t->target == target && t->key == key;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return !t->removed && t->target == target && t->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {

@@ -1,7 +1,7 @@
 #include "platform/scene/Sprite.h"
 
-#include "platform/base/Log.h"
 #include <algorithm>
+#include "platform/base/Log.h"
 
 #include "platform/render/DrawList.h"
 #include "platform/scene/Director.h"
@@ -11,7 +11,9 @@ namespace platform {
 
 Sprite::Sprite() = default;
 
-Sprite* Sprite::create() { return createRefWith<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() {
+    return createRefWith<Sprite>([](Sprite* s) { return s->init(); });
+}
 
 Sprite* Sprite::create(const std::string& fileName) {
     return createRefWith<Sprite>([&](Sprite* s) { return s->initWithFile(fileName); });
@@ -81,8 +83,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName))
-        setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName)) setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
@@ -166,7 +167,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
-        if (!Rect(minX, minY, maxX - minX, maxY - minY).intersectsRect(Rect(0, 0, visible.width, visible.height))) return;
+        if (!Rect(minX, minY, maxX - minX, maxY - minY).intersectsRect(Rect(0, 0, visible.width, visible.height)))
+            return;
     }
     list.addQuad(texture_.get(), corners, uvs, Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }

@@ -17,7 +17,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileName, unsigned c
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, unsigned capacity) {
-    return createRefWith<SpriteBatchNode>([&](SpriteBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
+    return createRefWith<SpriteBatchNode>(
+        [&](SpriteBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture* texture, unsigned capacity) {

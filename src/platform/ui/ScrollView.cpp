@@ -228,8 +228,8 @@ float ScrollView::dampedStep(float position, float step, float low, float high) 
     float remaining = std::fabs(step);
     float p = position;
     for (int leg = 0; leg < 3 && remaining > 0; ++leg) {
-        const bool beyondAhead = direction > 0 ? p >= high : p <= low;   // moving further out
-        const bool beyondBehind = direction > 0 ? p < low : p > high;    // coming back in
+        const bool beyondAhead = direction > 0 ? p >= high : p <= low;  // moving further out
+        const bool beyondBehind = direction > 0 ? p < low : p > high;   // coming back in
         if (beyondAhead) {
             p += direction * remaining * kOutOfBoundsStepFactor;
             remaining = 0;

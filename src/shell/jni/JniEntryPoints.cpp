@@ -31,8 +31,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
     bridge().detach(env);
 }
 
-JNIEXPORT void JNICALL Java_vn_vord_VordHost_nativeDidConfirmAlert(JNIEnv*, jclass, jint alertId,
-                                                                    jboolean confirmed) {
+JNIEXPORT void JNICALL Java_vn_vord_VordHost_nativeDidConfirmAlert(JNIEnv*, jclass, jint alertId, jboolean confirmed) {
     if (platform::Application* app = platform::Application::getInstance())
         app->onConfirmAlertUI(static_cast<int>(alertId), confirmed != 0);
 }

@@ -56,8 +56,8 @@ bool SignDetailLayer::build(const ReferenceSign& sign) {
     Label* effect = wrapped(sign.effect, 26, StudyStyle::secondaryText(dark), textWidth);
     Label* hint = wrapped("Chạm để đóng", 22, StudyStyle::secondaryText(dark), textWidth);
     if (!code || !name || !effect || !hint) return false;
-    const float height = 30 + kPictureSize + 24 + code->getContentSize().height + 10 + name->getContentSize().height + 16 +
-                         effect->getContentSize().height + 20 + hint->getContentSize().height + 24;
+    const float height = 30 + kPictureSize + 24 + code->getContentSize().height + 10 + name->getContentSize().height +
+                         16 + effect->getContentSize().height + 20 + hint->getContentSize().height + 24;
     const Rect panel(halfWidth - kPanelWidth / 2, halfHeight - height / 2, kPanelWidth, height);
     auto* frame = DrawNode::create();
     frame->drawRoundedRect(Vec2(panel.getMinX(), panel.getMinY()), Vec2(panel.getMaxX(), panel.getMaxY()), 16, 16,

@@ -19,9 +19,9 @@ using namespace platform;
 namespace {
 constexpr float kBarPitch = 54;
 constexpr float kBarWidth = 36;
-constexpr float kValueRoom = 10;  // above the tallest bar
+constexpr float kValueRoom = 10;      // above the tallest bar
 constexpr float kAxisLabelRoom = 74;  // left of the plot, for the pass mark's text
-constexpr float kBaseY = 30;  // below the bars, for their values
+constexpr float kBaseY = 30;          // below the bars, for their values
 
 bool darkMode() { return GameManager::getInstance()->darkModeEnabled; }
 
@@ -42,7 +42,8 @@ bool StatisticsScene::init() {
     setupNavigationBar("Thống kê", true);
 
     StudyList list(this, visibleWidth, visibleHeight);
-    for (const ClassStatistics& stats : classStatistics(manager->testResults(), StudyProgress::getInstance()->attempts()))
+    for (const ClassStatistics& stats :
+         classStatistics(manager->testResults(), StudyProgress::getInstance()->attempts()))
         addClassSection(list, stats);
     addTopicSection(list);
     list.finish();

@@ -67,7 +67,8 @@ void StudyScene::buildList() {
     if (topics.empty()) list.addText("Chưa có câu hỏi nào trong bộ đề.", 24, Theme::text(manager->darkModeEnabled));
 
     list.addHeading("Tra cứu và tiến độ");
-    list.addEntry("Câu đã đánh dấu", questionCount(progress->bookmarkedIds().size()), [this](Ref*) { openBookmarks(); });
+    list.addEntry("Câu đã đánh dấu", questionCount(progress->bookmarkedIds().size()),
+                  [this](Ref*) { openBookmarks(); });
     list.addEntry("Biển báo giao thông", std::to_string(SignReference::shared().signCount()) + " biển",
                   [this](Ref*) { openSignReference(); });
     list.addEntry("Thống kê", std::to_string(progress->attempts().size()) + " bài đã thi",
