@@ -9,27 +9,14 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/Node.h"
 #include "shell/ShellFixture.h"
+#include "theory_screens/TheoryScreensHelpers.h"
 
 namespace studytest {
 
-inline platform::Scene* running() { return platform::Director::getInstance()->getRunningScene(); }
-
-template <class T>
-T* runningAs() {
-    return dynamic_cast<T*>(running());
-}
-
-inline platform::Vec2 centreOf(platform::Node* node) {
-    const platform::Size size = node->getContentSize();
-    return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-}
-
-/// Taps the node where it is drawn and lets a frame run.
-inline void tapNode(ShellFixture& shell, platform::Node* node) {
-    ASSERT_NE(node, nullptr);
-    shell.screen().tap(centreOf(node));
-    shell.screen().frames(1);
-}
+using theoryscreens::centreOf;
+using theoryscreens::running;
+using theoryscreens::runningAs;
+using theoryscreens::tapNode;
 
 /// Every node of the subtree named `name`, depth first.
 inline void collectNamed(platform::Node* root, const std::string& name, std::vector<platform::Node*>& out) {

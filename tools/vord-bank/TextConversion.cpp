@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/Utf8.h"
+
 namespace vordbank {
 
 namespace {
@@ -31,25 +33,6 @@ const Entity kEntities[] = {
     {"dstrok", 0x111}, {"Abreve", 0x102},   {"abreve", 0x103},  {"Itilde", 0x128},  {"itilde", 0x129},
     {"Utilde", 0x168}, {"utilde", 0x169},
 };
-
-void appendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Length of a "<br>", "<br/>" or "<br />" tag at `at`, or 0.
 size_t lineBreakAt(const std::string& s, size_t at)
@@ -85,12 +68,12 @@ size_t entityAt(const std::string& s, size_t at, std::string& out, std::vector<s
             if (code > 0x10FFFF) return 0;
         }
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-        appendUtf8(out, code);
+        platform::appendUtf8(out, code);
         return semicolon + 1 - at;
     }
     for (const Entity& e : kEntities) {
         if (body == e.name) {
-            appendUtf8(out, e.code);
+            platform::appendUtf8(out, e.code);
             return semicolon + 1 - at;
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Utf8.h"
 #include "platform/io/PropertyList.h"
 
 namespace platform {
@@ -48,24 +49,6 @@ bool isFiller(pugi::xml_node node) {
     return node.type() == pugi::node_pi || (node.type() == pugi::node_pcdata && isBlank(node.value()));
 }
 
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 /// Decodes one entity at `text` (just after the '&'); the length read, 0 when it is not one
 /// of the five named entities or a character reference to 1..U+10FFFF.
 std::size_t decodeEntity(const char* text, std::string& out) {
@@ -95,7 +78,7 @@ std::size_t decodeEntity(const char* text, std::string& out) {
         if (code > 0x10FFFF) return 0;
     }
     if (p == digits || *p != ';' || code == 0) return 0;
-    appendUtf8(out, code);
+    platform::appendUtf8(out, code);
     return static_cast<std::size_t>(p + 1 - text);
 }
 
