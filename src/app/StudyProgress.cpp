@@ -36,17 +36,19 @@ Value questionRecord(const QuestionProgress& p) {
     return Value(std::move(record));
 }
 
+Value attemptValue(const TestAttempt& a) {
+    ValueMap record;
+    record["setid"] = Value(a.setId);
+    record["correctcount"] = Value(a.correctCount);
+    record["questioncount"] = Value(a.questionCount);
+    record["finalpassed"] = Value(a.passed);
+    return Value(std::move(record));
+}
+
 Value attemptsValue(const std::vector<TestAttempt>& attempts) {
     ValueVector tests;
     tests.reserve(attempts.size());
-    for (const TestAttempt& a : attempts) {
-        ValueMap record;
-        record["setid"] = Value(a.setId);
-        record["correctcount"] = Value(a.correctCount);
-        record["questioncount"] = Value(a.questionCount);
-        record["finalpassed"] = Value(a.passed);
-        tests.emplace_back(std::move(record));
-    }
+    for (const TestAttempt& a : attempts) tests.push_back(attemptValue(a));
     return Value(std::move(tests));
 }
 
@@ -222,7 +224,18 @@ std::string StudyProgress::toText() const {
         questionTexts_.erase(kept, questionTexts_.end());
         out += "\t</dict>\n";
     }
-    platform::appendPropertyListEntry(out, "tests", attemptsValue(attempts_), 0);
+    if (attempts_.empty()) {
+        platform::appendPropertyListEntry(out, "tests", Value(ValueVector()), 0);
+    } else {
+        // Up to hundreds of tests, all but one written before: equal tests have equal texts.
+        out += "\t<key>tests</key>\n\t<array>\n";
+        for (const TestAttempt& a : attempts_) {
+            std::string& text = attemptTexts_[std::tuple(a.setId, a.correctCount, a.questionCount, a.passed)];
+            if (text.empty()) platform::appendPropertyListElement(text, attemptValue(a), 0);
+            out += text;
+        }
+        out += "\t</array>\n";
+    }
     platform::appendPropertyListEntry(out, "version", Value(kFormatVersion), 0);
     out += "</dict>\n";
     out += platform::propertyListFooter();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/Value.h"
@@ -89,6 +90,8 @@ private:
     std::map<std::string, QuestionProgress> questions_;
     /// Each question's entry text as last written, with the progress it was written from.
     mutable std::map<std::string, std::pair<QuestionProgress, std::string>, std::less<>> questionTexts_;
+    /// The written text of a test in the history, by its values.
+    mutable std::map<std::tuple<int, int, int, bool>, std::string> attemptTexts_;
     mutable std::size_t lastTextBytes_ = 0;
     std::vector<TestAttempt> attempts_;
     std::string keptAsideNotice_;

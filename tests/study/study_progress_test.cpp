@@ -13,8 +13,10 @@
 #include "app/StudyProgress.h"
 #include "harness/LogCapture.h"
 #include "harness/TestPaths.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyListWriter.h"
+#include "theory/QuestionSet.h"
 
 namespace {
 
@@ -69,6 +71,13 @@ TEST_F(StudyProgressTest, HistoryBookmarksAndAttemptsSurviveARestart) {
 // save: after every kind of change it is what writing the history anew gives.
 TEST_F(StudyProgressTest, EverySaveWritesTheWholeHistoryAsItStands) {
     StudyProgress* progress = StudyProgress::getInstance();
+    // A handed-in test with no answers: only its line in the test history.
+    const auto handIn = [&](int setId, int correct, bool passed) {
+        QuestionSet* set = QuestionSet::create();
+        set->setId = setId;
+        progress->recordTest(*set, {{"correctcount", platform::Value(correct)}, {"finalpassed", platform::Value(passed)}});
+        platform::ReleasePool::instance().drain();
+    };
     const std::function<void()> changes[] = {
         [] {},
         [&] { progress->setBookmarked("Q5", true); },
@@ -80,6 +89,11 @@ TEST_F(StudyProgressTest, EverySaveWritesTheWholeHistoryAsItStands) {
         [&] { progress->recordAnswer("A&<0>", true, {}); },
         [&] { progress = restart(); },
         [&] { progress->recordAnswer("Q29", true, {3}); },
+        [&] { handIn(1200, 30, false); },
+        [&] { handIn(1200, 30, false); },
+        [&] { handIn(1101, 35, true); },
+        [&] { progress = restart(); },
+        [&] { handIn(1200, 33, true); },
     };
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();

@@ -336,6 +336,15 @@ void appendPropertyListEntry(std::string& out, std::string_view key, const Value
     out.append(scratch.data(), text.used());
 }
 
+void appendPropertyListElement(std::string& out, const Value& value, int depth) {
+    if (value.isNull()) return;
+    static std::string scratch;  // main thread only
+    XmlWriter text(scratch);
+    text.line(depth + 2, "");
+    writeValue(text, value, depth + 2);
+    out.append(scratch.data(), text.used());
+}
+
 std::string_view serializePropertyListInto(std::string& scratch, const ValueMap& root) {
     return writeDocument(scratch, root);
 }

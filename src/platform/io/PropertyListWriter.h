@@ -35,6 +35,8 @@ bool writePropertyList(std::string& scratch, const ValueMap& root, const Propert
 std::string_view propertyListHeader();
 std::string_view propertyListFooter();
 void appendPropertyListEntry(std::string& out, std::string_view key, const Value& value, int depth);
+/// One element of an array that stands as an entry at `depth`, as the array writes it.
+void appendPropertyListElement(std::string& out, const Value& value, int depth);
 
 /// The written text of each entry of a dictionary that is saved again and again: an entry
 /// whose text is kept is copied out instead of written anew. Whoever changes the dictionary
