@@ -50,7 +50,10 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
 
     std::mt19937 random(14);
     std::uniform_int_distribution<int> delayMicroseconds(500, 12000);
-    for (int run = 0; run < 300; ++run) {
+    // At least 300 kills, and more until one has landed inside a write (saves are quick, so
+    // on a fast machine few kills do).
+    int run = 0;
+    for (; run < 300 || (temporaryFiles(writable) == 0 && run < 5000); ++run) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = ::fork();
@@ -80,7 +83,7 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
         ::close(pipeEnds[0]);
     }
     const int leftBehind = temporaryFiles(writable);
-    std::cout << "temporary files left by 300 kills: " << leftBehind << "\n";
+    std::cout << "temporary files left by " << run << " kills: " << leftBehind << "\n";
     EXPECT_GT(leftBehind, 0) << "no kill landed inside a write: the test proves nothing";
 
     // One normal start.
