@@ -12,27 +12,14 @@
 #include "SignPictures.h"
 #include "SignQuestions.h"
 #include "SituationQuestions.h"
+#include "StableHash.h"
 #include "TableQuestions.h"
 
 namespace bankgen {
 
 std::string bank600Id(size_t position)
 {
-    static const char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    // FNV alone leaves neighbouring positions with similar high bits; a splitmix64 finaliser
-    // spreads them so ids do not look alike.
-    uint64_t h = stableHash("vord-600/" + std::to_string(position));
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    h ^= h >> 31;
-    std::string id;
-    for (int i = 0; i < 8; ++i) {
-        id += kAlphabet[h & 31];
-        h >>= 5;
-    }
-    return id;
+    return stableId("vord-600/" + std::to_string(position));
 }
 
 std::string bank450Id(size_t number)

@@ -16,4 +16,23 @@ inline uint64_t stableHash(const std::string& text)
     return h;
 }
 
+/// An 8-character question id drawn from `seed`. FNV alone leaves neighbouring seeds with
+/// similar high bits; a splitmix64 finaliser spreads them so ids do not look alike.
+inline std::string stableId(const std::string& seed)
+{
+    static const char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    uint64_t h = stableHash(seed);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    std::string id;
+    for (int i = 0; i < 8; ++i) {
+        id += kAlphabet[h & 31];
+        h >>= 5;
+    }
+    return id;
+}
+
 }  // namespace bankgen

@@ -359,19 +359,7 @@ private:
 
 std::string importedId600(int number)
 {
-    static const char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    uint64_t h = bankgen::stableHash("vord-import-600/" + std::to_string(number));
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    h ^= h >> 31;
-    std::string id;
-    for (int i = 0; i < 8; ++i) {
-        id += kAlphabet[h & 31];
-        h >>= 5;
-    }
-    return id;
+    return bankgen::stableId("vord-import-600/" + std::to_string(number));
 }
 
 ImportReport convertInterchangeText(const std::string& text, bool bank600, const std::string& pictures,
