@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/io/PropertyListWriter.h"  // the writing half
 
 namespace platform {
 
@@ -30,9 +31,5 @@ Value parsePropertyList(std::string&& bytes, std::string* error = nullptr);
 /// it accepts, parsePropertyList reads to the same numbers.
 bool readPropertyListNumberRows(std::string_view bytes, std::string_view arrayKey,
                                 std::span<const std::string_view> fields, std::vector<double>& numbers);
-
-/// Writes a map or vector as an XML property list. Null values are left out.
-std::string serializePropertyList(const ValueMap& root);
-std::string serializePropertyList(const ValueVector& root);
 
 }  // namespace platform
