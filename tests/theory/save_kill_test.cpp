@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -20,9 +22,9 @@ using platform::ValueVector;
 
 namespace {
 
-Value record(int seed) {
+Value record(int seed, int pages = 30) {
     ValueVector answers;
-    for (int page = 0; page < 30; ++page) {
+    for (int page = 0; page < pages; ++page) {
         answers.push_back(ValueMap{{"questioncorrect", (page + seed) % 3 != 0}, {"questionessential", page == 4},
                                    {"answerselected", ValueVector{Value((page + seed) % 4)}}});
     }
@@ -48,10 +50,17 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
     std::set<std::string> acknowledged;
     for (const auto& [key, value] : gm->testResults()) acknowledged.insert(key);
 
+    // Kills are timed from the moment the child starts saving, over about three saves of this
+    // file: a kill timed from the fork lands in the child's start on a slow or busy machine.
+    const auto saveStart = std::chrono::steady_clock::now();
+    gm->setTestResult("calibration", record(0, 2));
+    ASSERT_TRUE(gm->saveConfig());
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - saveStart);
+    acknowledged.insert("calibration");
     std::mt19937 random(14);
-    std::uniform_int_distribution<int> delayMicroseconds(500, 12000);
-    // At least 300 kills, and more until one has landed inside a write (saves are quick, so
-    // on a fast machine few kills do).
+    std::uniform_int_distribution<long long> delayMicroseconds(0, std::max<long long>(300, 3 * oneSave.count()));
+    constexpr int kReady = -1;
+    // At least 300 kills, and more until one has landed inside a write.
     int run = 0;
     for (; run < 300 || (temporaryFiles(writable) == 0 && run < 5000); ++run) {
         int pipeEnds[2];
@@ -63,18 +72,23 @@ TEST_F(SaveKill, ThreeHundredKillsDuringSavesLoseNoAcknowledgedRecord) {
             platform::setLogSink([](const std::string&) {});
             // The child goes on from what is on disk, as a restarted app would.
             gm->replaceTestResults(platform::readStoredDictionary(gm->getScoreFilePath()).values);
+            if (::write(pipeEnds[1], &kReady, sizeof kReady) != static_cast<ssize_t>(sizeof kReady)) ::_exit(4);
+            // Small records, so that the file stays near its first size over the runs.
             for (int save = 0;; ++save) {
-                gm->setTestResult("run" + std::to_string(run) + "-" + std::to_string(save), record(save));
+                gm->setTestResult("run" + std::to_string(run) + "-" + std::to_string(save), record(save, 2));
                 if (!gm->saveConfig()) ::_exit(3);
                 const int told = save;
                 if (::write(pipeEnds[1], &told, sizeof told) != static_cast<ssize_t>(sizeof told)) ::_exit(4);
             }
         }
         ::close(pipeEnds[1]);
-        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        int ready = 0;
+        const bool started = ::read(pipeEnds[0], &ready, sizeof ready) == static_cast<ssize_t>(sizeof ready);
+        if (started) ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(started && ready == kReady) << "the saving child did not start, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
         int told = 0;
         while (::read(pipeEnds[0], &told, sizeof told) == static_cast<ssize_t>(sizeof told)) {
