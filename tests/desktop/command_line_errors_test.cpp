@@ -56,6 +56,14 @@ TEST(CommandLineErrors, EachMistakeNamesItsFaultWithItsExitCode) {
     }
 }
 
+TEST(CommandLineErrors, AWindowWithoutADisplaySaysOnlyThat) {
+    const std::string dir = harness::scratchDirectory();
+    auto result = runChild(VORD_PROGRAM, {"--data-dir", harness::dataDirectory(), "--writable-dir", dir + "w"}, 60,
+                           {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "vord: no display to open a window on; use --headless\n") << "no library noise before it";
+}
+
 TEST(CommandLineErrors, HelpListsTheExitCodesAndVersion) {
     auto result = runChild(VORD_PROGRAM, {"--help"});
     EXPECT_EQ(result.exitCode, 0);
