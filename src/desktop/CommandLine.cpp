@@ -38,7 +38,13 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                 result.error = std::string(name) + " needs a value";
                 return std::nullopt;
             }
-            return std::string(argv[++i]);
+            std::string v = argv[++i];
+            // An empty value (an unset shell variable) would silently mean the default folder.
+            if (v.empty()) {
+                result.error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return v;
         };
         if (arg == "--headless") {
             o.headless = true;

@@ -43,6 +43,8 @@ TEST(CommandLineErrors, EachMistakeNamesItsFaultWithItsExitCode) {
         {{"--headless", "--data-dir", data, "--script", dir + "folder.vord"}, 2, "cannot read the script"},
         {{"--headless", "--data-dir", data, "--script", dir + "bad.vord"}, 2, dir + "bad.vord:2:"},
         {{"--headless", "--fullscreen"}, 2, "unknown option '--fullscreen'"},
+        {{"--headless", "--writable-dir", "", "--data-dir", data}, 2, "--writable-dir needs a value"},
+        {{"--headless", "--data-dir", ""}, 2, "--data-dir needs a value"},
         {{"--version"}, 0, "VORD 1.0"},
     };
     for (const Case& c : cases) {
