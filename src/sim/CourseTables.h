@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/VehicleType.h"
+
 namespace course {
 
 /// Collision categories and masks. Tires (and the sensor body) are category 0x0001; every
@@ -30,8 +32,8 @@ enum class Shape { Segment, Rectangle };
 
 /// Which vehicle a sensor belongs to: 0 = every vehicle, 1 = the car, 2 = the truck.
 inline constexpr int kAnyVehicle = 0;
-inline constexpr int kCarVehicle = 1;
-inline constexpr int kTruckVehicle = 2;
+inline constexpr int kCarVehicle = VehicleCar;
+inline constexpr int kTruckVehicle = VehicleTruck;
 
 /// One rule-bearing line or area. `kind` is -1 for the crossroads family.
 struct SensorRow {

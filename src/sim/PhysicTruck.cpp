@@ -1,7 +1,7 @@
 // The truck's numbers.
 #include "sim/PhysicTruck.h"
 
-PhysicTruck::PhysicTruck(PhysicCarOwner* owner_) : PhysicCar(owner_) { vehicleType = 2; }
+PhysicTruck::PhysicTruck(PhysicCarOwner* owner_) : PhysicCar(owner_) { vehicleType = VehicleTruck; }
 
 const VehicleLayout& PhysicTruck::truckLayout() {
     static const VehicleLayout layout = {
