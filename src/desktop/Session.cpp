@@ -60,9 +60,15 @@ bool Session::start(const SessionSettings& settings, ApplicationMaker makeApplic
         error_ = "no writable folder is known (set HOME or XDG_DATA_HOME, or pass --writable-dir)";
         return false;
     }
+    if (fs::exists(settings.writableDirectory, ec) && !fs::is_directory(settings.writableDirectory, ec)) {
+        error_ = "the writable folder '" + settings.writableDirectory + "' is not a folder";
+        return false;
+    }
     fs::create_directories(settings.writableDirectory, ec);
-    if (!fs::is_directory(settings.writableDirectory, ec)) {
-        error_ = "cannot create the writable folder '" + settings.writableDirectory + "'";
+    std::error_code statError;
+    if (!fs::is_directory(settings.writableDirectory, statError)) {
+        error_ = "cannot create the writable folder '" + settings.writableDirectory + "'" +
+                 (ec ? " (" + ec.message() + ")" : std::string());
         return false;
     }
     if (std::string why = writableFolderProblem(settings.writableDirectory); !why.empty()) {
