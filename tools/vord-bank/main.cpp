@@ -62,7 +62,8 @@ bool useListsComposedFrom(const std::string& path, const std::string& text) {
 
 int check(const std::string& path, const std::string& text) {
     const bool composed = useListsComposedFrom(path, text);
-    const auto problems = bankcheck::checkBank(text, resourceRootOf(path));
+    // Lists that could not be composed are not held against the compiled-in ones.
+    const auto problems = bankcheck::checkBank(text, resourceRootOf(path), composed);
     for (const auto& problem : problems) std::printf("%s: %s\n", path.c_str(), bankcheck::describe(problem).c_str());
     for (const std::string& line : bankcheck::describeAnswerForm(text)) std::printf("%s: info: %s\n", path.c_str(), line.c_str());
     const std::size_t warnings = static_cast<std::size_t>(
