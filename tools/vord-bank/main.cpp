@@ -69,7 +69,8 @@ int check(const std::string& path, const std::string& text) {
     const std::size_t warnings = static_cast<std::size_t>(
         std::count_if(problems.begin(), problems.end(), [](const bankcheck::Problem& p) { return p.warning; }));
     if (!composed || bankcheck::hasErrors(problems)) {
-        std::printf("%s: %zu problem(s), %zu warning(s)\n", path.c_str(), problems.size() - warnings, warnings);
+        const std::size_t errors = problems.size() - warnings + (composed ? 0 : 1);
+        std::printf("%s: %zu problem(s), %zu warning(s)\n", path.c_str(), errors, warnings);
         return 1;
     }
     if (warnings) std::printf("%s: ok, %zu warning(s)\n", path.c_str(), warnings);
