@@ -32,6 +32,8 @@ GameManager* GameManager::getInstance() {
     return gInstance;
 }
 
+bool GameManager::hasInstance() { return gInstance != nullptr; }
+
 void GameManager::destroyInstanceForTesting() {
     if (gInstance) gInstance->release();
     gInstance = nullptr;

@@ -29,6 +29,8 @@ public:
     /// The singleton; the first call creates it, which loads the stored settings, the results
     /// file and the whole question bank.
     static GameManager* getInstance();
+    /// Whether the instance exists (the stored results and the bank are loaded).
+    static bool hasInstance();
     /// Tests only: drops the manager (and the settings store's cached copy) so that the next
     /// getInstance() starts as a fresh process would.
     static void destroyInstanceForTesting();

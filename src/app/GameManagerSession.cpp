@@ -51,12 +51,13 @@ void GameManager::endQuestionSession(int timeUsed) {
         return;
     }
     currentQuestionSet->timeCount = timeUsed;
+    // The history first: one that starts from the stored results must not take this test twice.
+    StudyProgress* progress = StudyProgress::getInstance();
     setTestResult(keyForSetId(currentQuestionSet->setId),
                   platform::Value(currentQuestionSet->verifyAndGenerateDictionaryForJson(currentTestConfig)));
     saveConfig();
     // The record just stored, read in place: a copy of it would be thrown away at once.
-    StudyProgress::getInstance()->recordTest(*currentQuestionSet,
-                                             testResults_.at(keyForSetId(currentQuestionSet->setId)).asValueMap());
+    progress->recordTest(*currentQuestionSet, testResults_.at(keyForSetId(currentQuestionSet->setId)).asValueMap());
 }
 
 ValueMap GameManager::getStateAnswersForQuestionSet(int setId) const {

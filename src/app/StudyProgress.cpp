@@ -1,12 +1,16 @@
 #include "app/StudyProgress.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "app/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyListWriter.h"
 #include "platform/io/StoredFile.h"
 #include "theory/QuestionSet.h"
+#include "theory/QuestionSetContainer.h"
+#include "theory/SetId.h"
 
 using platform::Value;
 using platform::ValueMap;
@@ -67,6 +71,11 @@ StudyProgress* StudyProgress::getInstance() {
     if (!gInstance) {
         gInstance = new StudyProgress();
         gInstance->load();
+        // Without a history of its own it starts from the stored results.
+        if (GameManager::hasInstance()) {
+            const GameManager* manager = GameManager::getInstance();
+            gInstance->seedFromStoredResults(manager->testResults(), manager->wholeQuestionList);
+        }
     }
     return gInstance;
 }
@@ -84,11 +93,15 @@ void StudyProgress::load() {
     questions_.clear();
     attempts_.clear();
     writeBlocked_ = false;
+    seedPending_ = true;
     const std::string path = filePath();
     if (!platform::FileUtils::getInstance()->isFileExist(path)) return;
     // Read as every stored file is: the whole entries of a damaged file are still taken.
     const platform::StoredDictionary stored = platform::readStoredDictionary(path);
-    if (fromValueMap(stored.values) && !stored.unreadable) return;
+    if (fromValueMap(stored.values) && !stored.unreadable) {
+        seedPending_ = false;
+        return;
+    }
 
     // Never replace a file we cannot read: keep it for the learner (or us) to look at.
     const std::string aside = stored.unreadable ? stored.keptPath : platform::keepStoredFileAside(path);
@@ -130,6 +143,38 @@ void StudyProgress::recordAnswer(const std::string& questionId, bool correct, co
     }
     progress.lastCorrect = correct;
     progress.lastAnswer = selected;
+}
+
+void StudyProgress::seedFromStoredResults(const ValueMap& testResults, const QuestionDictionary& bank) {
+    if (!seedPending_) return;
+    seedPending_ = false;
+    for (const auto& [key, value] : testResults) {
+        char* end = nullptr;
+        const long setId = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0' || setId < 0 || setId >= 2000) continue;
+        const int id = static_cast<int>(setId);
+        // The pages of the set as a test shows them: its list's ids that the bank holds.
+        const std::vector<std::string> listed =
+            setid::isBank600(id)
+                ? QuestionSetContainer::getQuestionSet600(setid::setNumber(id), setid::classOffset(id))
+                : QuestionSetContainer::getQuestionSet450(setid::setNumber(id), setid::classOffset(id));
+        std::vector<std::string> pages;
+        for (const std::string& questionId : listed)
+            if (bank.at(questionId)) pages.push_back(questionId);
+        const ValueVector& answers = platform::valueAt(value.asValueMap(), "answerlist").asValueVector();
+        for (std::size_t page = 0; page < pages.size() && page < answers.size(); ++page) {
+            const ValueMap& answer = answers[page].asValueMap();
+            std::vector<int> selected;
+            for (const Value& option : platform::valueAt(answer, "answerselected").asValueVector()) {
+                const int index = option.asInt();
+                if (index >= 0 && index < 4 && std::find(selected.begin(), selected.end(), index) == selected.end())
+                    selected.push_back(index);
+            }
+            // As a handed-in test: an unanswered page is no answer to learn from.
+            if (!selected.empty())
+                recordAnswer(pages[page], platform::valueAt(answer, "questioncorrect").asBool(), selected);
+        }
+    }
 }
 
 void StudyProgress::recordTest(const QuestionSet& set, const ValueMap& resultRecord) {

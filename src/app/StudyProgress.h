@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
-
-class QuestionSet;
+#include "theory/QuestionSet.h"
 
 struct QuestionProgress {
     int timesRight = 0;
@@ -57,6 +56,10 @@ public:
 
     /// One answered question; does not save.
     void recordAnswer(const std::string& questionId, bool correct, const std::vector<int>& selected);
+    /// After a start without a readable history (the first start with results stored before
+    /// the history existed, or a file kept aside): the answers of the stored results, one per
+    /// set, so the wrong-answer list and the topics start from them. Once; does not save.
+    void seedFromStoredResults(const platform::ValueMap& testResults, const QuestionDictionary& bank);
     /// A handed-in test: every answered question of the set and the attempt; saves.
     void recordTest(const QuestionSet& set, const platform::ValueMap& resultRecord);
 
@@ -96,4 +99,5 @@ private:
     std::vector<TestAttempt> attempts_;
     std::string keptAsideNotice_;
     bool writeBlocked_ = false;  ///< an unreadable file that could not be kept aside
+    bool seedPending_ = false;   ///< no readable history was found at load
 };

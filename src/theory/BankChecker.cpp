@@ -67,7 +67,8 @@ bool hasNonAscii(const std::string& text) {
 
 class Checker {
 public:
-    Checker(const std::string& root) : root_(root.empty() || root.back() == '/' ? root : root + "/") {}
+    Checker(const std::string& root, bool setLists600)
+        : root_(root.empty() || root.back() == '/' ? root : root + "/"), setLists600_(setLists600) {}
 
     std::vector<Problem> run(const std::string& jsonText) {
         rapidjson::Document document;
@@ -90,7 +91,7 @@ public:
         for (int p = 0; p < total; ++p) checkEntry(p, document[static_cast<rapidjson::SizeType>(p)]);
         checkBankWide(total);
         checkLists();
-        checkSets(jsonText);
+        if (setLists600_) checkSets(jsonText);
         return problems_;
     }
 
@@ -230,10 +231,12 @@ private:
 
     void checkLists() {
         for (const ListInfo& info : kLists) {
+            if (info.bank600 && !setLists600_) continue;
             const std::vector<std::string> ids =
                 QuestionSetContainer::stringIndexToArray(QuestionSetContainer::listText(info.list));
             const std::string where = std::string("list ") + info.name;
-            if (ids.size() != info.ids) {
+            // The review holds what the bank marks; a count other than 60 is warned about below.
+            if (ids.size() != info.ids && info.list != L::DILI) {
                 add(-1, where, "holds " + std::to_string(ids.size()) + " ids; expected " + std::to_string(info.ids));
             }
             const std::set<std::string>& bank = info.bank600 ? ids600_ : ids450_;
@@ -253,13 +256,14 @@ private:
         std::sort(inBankOrder.begin(), inBankOrder.end());
         std::vector<std::string> markedIds;
         for (const auto& [p, id] : inBankOrder) markedIds.push_back(id);
-        if (listed == std::set<std::string>(markedIds.begin(), markedIds.end()) && dili != markedIds) {
-            add(-1, "list DILI", "does not hold the marked questions in bank order");
-        }
         if (markedIds.size() != 60) {
             warn(-1, "bank",
                  std::to_string(markedIds.size()) +
                      " questions are marked \"DILI\"; the review is meant for 60 and holds them all");
+        }
+        if (!setLists600_) return;
+        if (listed == std::set<std::string>(markedIds.begin(), markedIds.end()) && dili != markedIds) {
+            add(-1, "list DILI", "does not hold the marked questions in bank order");
         }
         for (const auto& [id, p] : marked_) {
             if (!listed.count(id)) add(p, id, "is marked \"DILI\" but is not in the DILI list");
@@ -308,6 +312,7 @@ private:
     }
 
     std::string root_;
+    bool setLists600_;
     std::vector<Problem> problems_;
     std::map<std::string, int> idPositions_;
     std::map<std::string, int> samePositions_;
@@ -319,8 +324,8 @@ private:
 
 }  // namespace
 
-std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot) {
-    return Checker(resourceRoot).run(jsonText);
+std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot, bool setLists600) {
+    return Checker(resourceRoot, setLists600).run(jsonText);
 }
 
 std::string describe(const Problem& problem) {

@@ -20,8 +20,9 @@ inline constexpr int kBank600Size = 600;
 inline constexpr int kBank450Size = 450;
 
 /// Every problem of the bank text. `resourceRoot` is the folder that holds data/photos600/
-/// and data/photos/ (the folder above the bank's data/).
-std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot);
+/// and data/photos/ (the folder above the bank's data/). Without `setLists600` the 600-bank
+/// lists and sets are left out (no lists could be composed from the bank).
+std::vector<Problem> checkBank(const std::string& jsonText, const std::string& resourceRoot, bool setLists600 = true);
 /// "entry 17 (B-0001): …", "list B1: …", "bank: …"; warnings start with "warning: ".
 std::string describe(const Problem& problem);
 /// Whether any problem is an error (the bank must not ship).

@@ -13,6 +13,10 @@ QuestionSet* QuestionSet::create() { return platform::createRef<QuestionSet>(); 
 
 QuestionSet::~QuestionSet() = default;
 
+bool QuestionSet::isEssentialList() const {
+    return count() == 60 || (setid::isBank600(setId) && setid::classOffset(setId) == 900);
+}
+
 QuestionItem* QuestionSet::getQuestionItemAtPage(int page) const {
     if (page < 0 || page >= count()) return nullptr;
     return questionList.at(static_cast<std::size_t>(page));

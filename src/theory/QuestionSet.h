@@ -38,6 +38,9 @@ public:
     static bool isPlainImageName(const std::string& name);
 
     int count() const { return static_cast<int>(questionList.size()); }
+    /// The essential-question review: 60 pages, or the DILI list of a bank that marks another
+    /// number of questions essential.
+    bool isEssentialList() const;
     QuestionItem* getQuestionItemAtPage(int page) const;
 
     /// Rebuilds the set from the bank: the set's slice of its class list, ids the bank lacks

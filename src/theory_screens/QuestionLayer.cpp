@@ -77,7 +77,6 @@ void QuestionLayer::layoutComponents(int page) {
     pageIndex_ = page;
     QuestionItem* question = manager->getQuestionItemAtPage(page);
     if (!question || !manager->currentQuestionSet) return;
-    const int count = manager->currentQuestionSet->count();
     const bool review = manager->reviewMode;
     const bool dark = darkMode();
     const float headerHeight = owner_ ? owner_->getNavigationBarHeight() : 90;
@@ -122,7 +121,7 @@ void QuestionLayer::layoutComponents(int page) {
     lines->drawLine(Vec2(0, y), Vec2(visibleWidth, y), Color4F(TheoryColors::kSeparatorGrey));
     y -= 10;
 
-    if (count != 60) {
+    if (!manager->currentQuestionSet->isEssentialList()) {
         Label* prompt = addLabelAt(Vec2(x, y - 5), "TRẢ LỜI :");
         float bx = x + (prompt ? prompt->getContentSize().width : 0) + 20;
         Menu* boxes = Menu::createTapOnly();

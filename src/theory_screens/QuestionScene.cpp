@@ -101,6 +101,7 @@ void QuestionScene::setupMenu() {
     const bool review = manager->reviewMode;
     const Color4B textColour = Theme::text(manager->darkModeEnabled);
     const int n = questionCount();
+    const bool essentialList = manager->currentQuestionSet && manager->currentQuestionSet->isEssentialList();
     const int rows = (n + 14) / 15;
     const float h = navigationBarHeight;
     const float y0 = 35 - h * 0.5f;
@@ -162,10 +163,10 @@ void QuestionScene::setupMenu() {
         QuestionIndexItem* cell = QuestionIndexItem::create(i + 1, [this](Ref* s) { onIndexItemMenu(s); });
         if (!cell) continue;
         QuestionItem* question = manager->getQuestionItemAtPage(i);
-        if (n != 60 && question) cell->setEssensialRule(question->questionEssential);
+        if (!essentialList && question) cell->setEssensialRule(question->questionEssential);
         cell->setPosition(Vec2(20 + (i % 15) * 42.5f, rows * 40 - h * 0.5f + 50 - (i / 15) * 40));
         bar->addChild(cell, 0, i);
-        if (review && n != 60 && question) cell->setReviewModeCorrected(question->questionCorrect);
+        if (review && !essentialList && question) cell->setReviewModeCorrected(question->questionCorrect);
     }
 
     if (auto* cell = dynamic_cast<QuestionIndexItem*>(bar->getChildByTag(currentPage_))) cell->setSelectedStage(true);
@@ -186,7 +187,7 @@ void QuestionScene::setupMenu() {
         const QuestionSet* set = manager->currentQuestionSet;
         elapsedSeconds_ = set ? set->timeCount : 0;
         if (timer) timer->setString(GameCommonHelper::stringTimeMinuteSecondFromSecondCount(elapsedSeconds_));
-        if (n == 60) {
+        if (essentialList) {
             for (Node* hidden : {static_cast<Node*>(retest), static_cast<Node*>(timer), static_cast<Node*>(submitText),
                                  static_cast<Node*>(exit)})
                 if (hidden) hidden->setVisible(false);

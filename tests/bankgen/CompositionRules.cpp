@@ -28,13 +28,14 @@ std::vector<int> shares(int seats, const std::vector<int>& sizes)
     int sum = 0;
     for (int s : sizes) sum += s;
     std::vector<int> out;
-    std::vector<std::pair<double, int>> remainders;
+    // Remainders in whole numbers (seats × size mod sum): equal ones must compare equal.
+    std::vector<std::pair<long, int>> remainders;
     int given = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const double exact = static_cast<double>(seats) * sizes[i] / sum;
-        out.push_back(static_cast<int>(exact));
+        const long product = static_cast<long>(seats) * sizes[i];
+        out.push_back(static_cast<int>(product / sum));
         given += out.back();
-        remainders.emplace_back(exact - out.back(), static_cast<int>(i));
+        remainders.emplace_back(product % sum, static_cast<int>(i));
     }
     std::stable_sort(remainders.begin(), remainders.end(), [&](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first > b.first;

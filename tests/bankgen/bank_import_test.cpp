@@ -181,6 +181,50 @@ TEST_F(BankImport, RefusesABrokenEntryNamingItsNumberAndWritesNothing)
     EXPECT_EQ(fixture_.questions450[static_cast<rapidjson::SizeType>(fixture_.tricky.severalCorrect450)]["correct"].Size(), 2u);
 }
 
+// Banks that import but differ from ours in what the checker must judge: a review of other than
+// 60 questions is a warning, and lists that cannot be composed are the one error, not a flood of
+// mismatches against the sample's compiled-in lists.
+TEST_F(BankImport, ChecksOtherEssentialCountsAndUncomposableBanksOnTheirOwnTerms)
+{
+    struct Case {
+        const char* name;
+        void (*change)(rapidjson::Document&);
+        int status;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"57 essential questions",
+         [](rapidjson::Document& d) {
+             int dropped = 0;
+             for (rapidjson::SizeType p = d.Size(); p-- > 0 && dropped < 3;) {
+                 if (d[p]["essential"].GetBool()) d[p]["essential"].SetBool(false), ++dropped;
+             }
+         },
+         0, "warning: bank: 57 questions are marked \"DILI\""},
+        {"every question shows one picture",
+         [](rapidjson::Document& d) {
+             for (rapidjson::Value& e : d.GetArray()) e["picture"].SetString("600/one.png");
+         },
+         1, "set lists: B2 set 1: topic"},
+    };
+    fs::copy_file(fs::path(root_) / "source/pictures/600" / fs::directory_iterator(root_ + "/source/pictures/600")->path().filename(),
+                  root_ + "/source/pictures/600/one.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rapidjson::Document copy;
+        copy.CopyFrom(fixture_.questions600, copy.GetAllocator());
+        c.change(copy);
+        const std::string path = root_ + "/variant.json", bankDir = root_ + "/variant";
+        std::ofstream(path) << interchange::toText(copy);
+        ASSERT_EQ(runTool(importInto(bankDir, path, "--questions450 '" + root_ + "/source/questions450.json'")).status, 0);
+        const ToolRun checked = runTool("check '" + bankDir + "/data/new600.json'");
+        EXPECT_EQ(checked.status, c.status) << checked.output;
+        EXPECT_NE(checked.output.find(c.expected), std::string::npos) << checked.output;
+        EXPECT_EQ(checked.output.find(": list "), std::string::npos) << checked.output;
+        EXPECT_EQ(checked.output.find("is in no B2 set"), std::string::npos) << checked.output;
+    }
+}
+
 TEST(ComposedLists, TheListsThisBuildCompiledInKeepTheRulesForItsBank)
 {
     const std::string bankFile = harness::dataDirectory() + "/data/new600.json";

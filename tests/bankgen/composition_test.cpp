@@ -107,6 +107,31 @@ TEST(Composition, KeepsEveryRuleAcrossBankShapes)
     }
 }
 
+// Up to 15 questions of several topics on one picture: a B2 set can show it once, and the
+// 20 sets still hold every question.
+TEST(Composition, QuestionsSharingOnePictureAcrossTopicsAreAllInB2)
+{
+    for (int shared : {12, 15}) {
+        for (int offset : {0, 5, 11}) {
+            SCOPED_TRACE(std::to_string(shared) + " sharing, from " + std::to_string(offset));
+            auto bank = bankOf(60, {{"A", 260}, {"B", 220}, {"C", 60}, {"D", 60}}, 1000, 1);
+            for (ComposeEntry& e : bank) e.picture.clear();
+            // About half in the big topic, the rest in the two small ones.
+            const size_t starts[] = {0, 480, 540};
+            for (int k = 0; k < shared; ++k) {
+                const size_t at = starts[k % 3] + static_cast<size_t>(offset + 9 * (k / 3)) + 1;
+                bank[at].essential = false;
+                bank[at].picture = "common";
+            }
+            bankgen::SetLists lists;
+            std::string error;
+            ASSERT_TRUE(bankgen::composeSetLists(bank, lists, error)) << error;
+            const auto broken = rules::brokenRules(rulesBank(bank), listsOf(lists));
+            EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+        }
+    }
+}
+
 TEST(Composition, TheClassesShowDifferentEssentialQuestions)
 {
     const auto bank = bankOf(60, {{"A", 600}});

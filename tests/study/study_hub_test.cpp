@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -202,6 +203,47 @@ TEST(StudyHub, BookmarksAndHistorySurviveARestart) {
     const QuestionProgress* history = StudyProgress::getInstance()->find(id);
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->timesRight, 1);
+}
+
+// Results stored before the history existed, or a history kept aside: the wrong answers of the
+// stored results are on the list, and a test handed in before the hub is opened counts once.
+TEST(StudyHub, WithoutAHistoryTheWrongListStartsFromTheStoredResults) {
+    for (const char* history : {"", "<plist><dict><key>broken"}) {
+        SCOPED_TRACE(history);
+        std::string writable;
+        std::set<std::string> wrong;
+        {
+            ShellFixture shell;
+            writable = shell.writableDirectory();
+            wrong = takeB2Set1WithOption1(shell);
+        }
+        const std::string file = writable + "/" + StudyProgress::kFileName;
+        std::filesystem::remove(file);
+        if (*history) std::ofstream(file) << history;
+        ShellFixture again(640, 1092, writable);
+        // B2 set 1 again, option 2 everywhere, straight through the manager.
+        GameManager* manager = GameManager::getInstance();
+        manager->setCurrentTestConfig(TestConfig::createConfigB2_600());
+        ASSERT_TRUE(manager->beginNewQuestionSession(kB2Set1));
+        std::set<std::string> wrongAgain;
+        for (int page = 0; page < manager->currentQuestionSet->count(); ++page) {
+            QuestionItem* question = manager->getQuestionItemAtPage(page);
+            if (question->correctIndexes != std::vector<int>{1}) wrongAgain.insert(question->questionId);
+            manager->saveStateAnswerForCurrentQuestion(page, ValueVector{Value(1)});
+        }
+        manager->endQuestionSession(60);
+        openStudyHub(again);
+        std::set<std::string> either = wrong;
+        either.insert(wrongAgain.begin(), wrongAgain.end());
+        EXPECT_EQ(hubLine("Câu hay sai"), std::to_string(either.size()) + " câu");
+        for (int page = 0; page < manager->currentQuestionSet->count(); ++page) {
+            const std::string id = manager->getQuestionItemAtPage(page)->questionId;
+            const QuestionProgress* progress = StudyProgress::getInstance()->find(id);
+            ASSERT_NE(progress, nullptr) << id;
+            EXPECT_EQ(progress->timesWrong, static_cast<int>(wrong.count(id) + wrongAgain.count(id))) << id;
+            EXPECT_EQ(progress->timesRight + progress->timesWrong, 2) << id;
+        }
+    }
 }
 
 TEST(StudyHub, AnUnreadableHistoryIsReportedOnceAndTheResultsFileIsLeftAlone) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "theory/QuestionItem.h"
+#include "theory/QuestionSetContainer.h"
 #include "theory_screens/QuestionIndexItem.h"
 #include "theory_screens/QuestionLayer.h"
 #include "theory_screens/ResultDialogLayer.h"
@@ -253,27 +254,39 @@ TEST(QuestionScreen, RetestFromReviewReplacesTheScreenWithAFreshTest) {
     EXPECT_NE(runningAs<LevelScene>(), nullptr);
 }
 
+// A packaged bank may mark other than 60 questions essential; its review is the same screen.
 TEST(QuestionScreen, DiliReviewShowsOnlyQuitPagingAndUnmarkedCells) {
-    ShellFixture shell;
-    openFromMainMenu(shell, kDili);
-    QuestionScene* scene = runningAs<QuestionScene>();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(GameManager::getInstance()->currentQuestionSet->count(), 60);
-    EXPECT_EQ(visibleTexts(scene), std::vector<std::string>{"THOÁT"});
-    EXPECT_EQ(visiblePictureButtons(scene), 2);  // previous and next
-    EXPECT_FALSE(scene->getChildByName("timercount")->isVisible());
-    for (Node* child : scene->getIndexBar()->getChildren())
-        if (auto* text = dynamic_cast<MenuItemLabel*>(child); text && text->isVisible()) {
-            EXPECT_FLOAT_EQ(text->getPositionX(), 320);
-            EXPECT_EQ(text->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    using L = QuestionSetContainer::SetList;
+    const std::vector<std::string> sample =
+        QuestionSetContainer::stringIndexToArray(QuestionSetContainer::getQuestionSetDILI());
+    ASSERT_EQ(sample.size(), 60u);
+    for (int count : {60, 57}) {
+        SCOPED_TRACE(count);
+        std::string list;
+        for (int i = 0; i < count; ++i) list += (i ? "," : "") + sample[static_cast<std::size_t>(i)];
+        QuestionSetContainer::overrideListForTesting(L::DILI, list);
+        ShellFixture shell;
+        openFromMainMenu(shell, kDili);
+        QuestionScene* scene = runningAs<QuestionScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(GameManager::getInstance()->currentQuestionSet->count(), count);
+        EXPECT_EQ(visibleTexts(scene), std::vector<std::string>{"THOÁT"});
+        EXPECT_EQ(visiblePictureButtons(scene), 2);  // previous and next
+        EXPECT_FALSE(scene->getChildByName("timercount")->isVisible());
+        for (Node* child : scene->getIndexBar()->getChildren())
+            if (auto* text = dynamic_cast<MenuItemLabel*>(child); text && text->isVisible()) {
+                EXPECT_FLOAT_EQ(text->getPositionX(), 320);
+                EXPECT_EQ(text->getAnchorPoint(), Vec2(0.5f, 0.5f));
+            }
+        for (int i = 0; i < count; ++i) {
+            EXPECT_FALSE(cellAt(scene, i)->isEssential());
+            EXPECT_FALSE(cellAt(scene, i)->hasReviewColours());
+            EXPECT_TRUE(scene->getQuestionLayer(i)->getAnswerButtons().empty());
         }
-    for (int i = 0; i < 60; ++i) {
-        EXPECT_FALSE(cellAt(scene, i)->isEssential());
-        EXPECT_FALSE(cellAt(scene, i)->hasReviewColours());
-        EXPECT_TRUE(scene->getQuestionLayer(i)->getAnswerButtons().empty());
+        // "THOÁT" leaves at once.
+        scene->onQuitMenu(nullptr);
+        shell.screen().frames(2);
+        EXPECT_STREQ(running()->getClassName(), "MainScene");
     }
-    // "THOÁT" leaves at once.
-    scene->onQuitMenu(nullptr);
-    shell.screen().frames(2);
-    EXPECT_STREQ(running()->getClassName(), "MainScene");
+    QuestionSetContainer::clearListOverridesForTesting();
 }

@@ -165,6 +165,70 @@ public:
         return true;
     }
 
+    /// Puts each question that no set of the list holds in place of a question of its topic
+    /// that the list holds more than once, in the first set where it fits: the set does not
+    /// show its picture, or shows it on one question held more than once that another question
+    /// of that one's topic can replace. The walk can leave such questions out when many share
+    /// one picture.
+    void coverMissing(const ClassShape& shape, std::vector<std::string>& list) const
+    {
+        std::map<std::string, size_t> indexOf;
+        for (size_t i = 0; i < bank_.size(); ++i) indexOf[bank_[i].id] = i;
+        std::map<std::string, int> uses;
+        for (const std::string& id : list) ++uses[id];
+        auto spare = [&](size_t entry) { return !bank_[entry].essential && uses[bank_[entry].id] >= 2; };
+        const size_t perSet = static_cast<size_t>(shape.perSet);
+        for (const Pool& pool : pools_) {
+            for (size_t missing : pool.entries) {
+                const ComposeEntry& m = bank_[missing];
+                for (size_t begin = 0; begin < list.size() && !uses.count(m.id); begin += perSet) {
+                    const size_t end = std::min(list.size(), begin + perSet);
+                    std::vector<size_t> entries, clashes;
+                    for (size_t k = begin; k < end; ++k) {
+                        entries.push_back(indexOf[list[k]]);
+                        if (!m.picture.empty() && bank_[entries.back()].picture == m.picture) clashes.push_back(k);
+                    }
+                    for (size_t at = begin; at < end && !uses.count(m.id); ++at) {
+                        const size_t x = entries[at - begin];
+                        if (bank_[x].topic != m.topic || !spare(x) || clashes.size() > 1) continue;
+                        const bool clash = !clashes.empty() && clashes[0] != at;
+                        size_t replacement = bank_.size();
+                        if (clash) {
+                            const size_t y = entries[clashes[0] - begin];
+                            if (!spare(y)) continue;
+                            replacement = fitFor(y, entries, m.picture, x);
+                            if (replacement == bank_.size()) continue;
+                            --uses[bank_[y].id];
+                            ++uses[bank_[replacement].id];
+                            list[clashes[0]] = bank_[replacement].id;
+                        }
+                        --uses[bank_[x].id];
+                        uses[m.id] = 1;
+                        list[at] = m.id;
+                    }
+                }
+            }
+        }
+    }
+
+    /// A question of `y`'s topic that can stand in its place in the set of `entries`, where
+    /// `x` makes way for a question showing `picture`; the bank's size when there is none.
+    size_t fitFor(size_t y, const std::vector<size_t>& entries, const std::string& picture, size_t x) const
+    {
+        std::set<std::string> shown{picture};
+        for (size_t e : entries) {
+            if (e != y && e != x && !bank_[e].picture.empty()) shown.insert(bank_[e].picture);
+        }
+        for (const Pool& pool : pools_) {
+            if (pool.topic != bank_[y].topic) continue;
+            for (size_t z : pool.entries) {
+                const bool inSet = std::find(entries.begin(), entries.end(), z) != entries.end();
+                if (!inSet && (bank_[z].picture.empty() || !shown.count(bank_[z].picture))) return z;
+            }
+        }
+        return bank_.size();
+    }
+
     /// The first non-essential question that no set of the list holds, or empty.
     std::string missingFrom(const std::vector<std::string>& list) const
     {
@@ -208,6 +272,7 @@ bool composeSetLists(const std::vector<ComposeEntry>& bank600, SetLists& out, st
     for (size_t k = 0; k < classShapes().size(); ++k) {
         const ClassShape& shape = classShapes()[k];
         if (!composer.composeClass(shape, k, essentialOffset, *lists[k], error)) return false;
+        if (lists[k] == &out.b2) composer.coverMissing(shape, out.b2);
         essentialOffset += shape.sets;
     }
     const std::string missing = composer.missingFrom(out.b2);

@@ -62,13 +62,15 @@ bool useListsComposedFrom(const std::string& path, const std::string& text) {
 
 int check(const std::string& path, const std::string& text) {
     const bool composed = useListsComposedFrom(path, text);
-    const auto problems = bankcheck::checkBank(text, resourceRootOf(path));
+    // Lists that could not be composed are not held against the compiled-in ones.
+    const auto problems = bankcheck::checkBank(text, resourceRootOf(path), composed);
     for (const auto& problem : problems) std::printf("%s: %s\n", path.c_str(), bankcheck::describe(problem).c_str());
     for (const std::string& line : bankcheck::describeAnswerForm(text)) std::printf("%s: info: %s\n", path.c_str(), line.c_str());
     const std::size_t warnings = static_cast<std::size_t>(
         std::count_if(problems.begin(), problems.end(), [](const bankcheck::Problem& p) { return p.warning; }));
     if (!composed || bankcheck::hasErrors(problems)) {
-        std::printf("%s: %zu problem(s), %zu warning(s)\n", path.c_str(), problems.size() - warnings, warnings);
+        const std::size_t errors = problems.size() - warnings + (composed ? 0 : 1);
+        std::printf("%s: %zu problem(s), %zu warning(s)\n", path.c_str(), errors, warnings);
         return 1;
     }
     if (warnings) std::printf("%s: ok, %zu warning(s)\n", path.c_str(), warnings);
