@@ -138,23 +138,26 @@ TEST(StoredFile, KeptNamesSayWhatAndWhen) {
 
 TEST(StoredFile, OnlyTemporariesOfInterruptedSavesAreRemoved) {
     const std::string dir = harness::scratchDirectory() + "/";
-    const char* const stale[] = {"smconfig.plist.tmp-a1B2c3", "settings.plist.tmp-XXXXXX", "progress.plist.tmp-000000"};
+    const char* const stale[] = {"smconfig.plist.tmp-a1B2c3", "settings.plist.tmp-XXXXXX", "progress.plist.tmp-000000",
+                                 "smconfig.plist.unreadable-20261224-090507.tmp-q1w2e3"};
     const char* const kept[] = {"smconfig.plist", "notes.tmp-abc", "a.tmp-abcdefg", ".tmp-abcdef", "x.tmp-ab_def",
-                                "smconfig.plist.unreadable-20261224-090507"};
+                                "smconfig.plist.unreadable-20261224-090507", "notes.txt.tmp-abc123",
+                                "smconfig.plist.old.tmp-abc123", "xsmconfig.plist.tmp-abc123"};
+    const std::vector<std::string> storedNames = {"smconfig.plist", "settings.plist", "progress.plist"};
     for (const char* name : stale) writeFile(dir + name, "partial");
     for (const char* name : kept) writeFile(dir + name, "mine");
     fs::create_directories(dir + "folder.tmp-abcdef");
     fs::create_directories(dir + "sub");
     writeFile(dir + "sub/deep.plist.tmp-abcdef", "not this folder's");
 
-    EXPECT_EQ(removeStaleTemporaryFiles(dir), 3);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir, storedNames), 4);
     std::vector<std::string> expected(std::begin(kept), std::end(kept));
     expected.push_back("folder.tmp-abcdef");
     expected.push_back("sub");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(dir), expected);
     EXPECT_TRUE(fs::exists(dir + "sub/deep.plist.tmp-abcdef"));
-    EXPECT_EQ(removeStaleTemporaryFiles(dir + "missing"), 0);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir + "missing", storedNames), 0);
 }
 
 TEST(StoredFile, UnreadableSettingsAreKeptAndTheirWholeEntriesUsed) {
