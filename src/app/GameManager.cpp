@@ -53,11 +53,10 @@ GameManager::GameManager() {
 
     // Temporaries of saves a killed process never finished; the targets themselves are whole.
     // Only those of the files VORD writes here: the folder may be one the learner chose.
-    platform::removeStaleTemporaryFiles(
-        platform::FileUtils::getInstance()->getWritablePath(),
-        {kScoreFileName, platform::SettingsStore::kFileName, StudyProgress::kFileName,
-         "drive_history.plist",  // the practice-drive reports, written by the simulator
-         vehicleLogNames(VehicleCar).user, vehicleLogNames(VehicleTruck).user});
+    platform::removeStaleTemporaryFiles(platform::FileUtils::getInstance()->getWritablePath(),
+                                        {kScoreFileName, platform::SettingsStore::kFileName, StudyProgress::kFileName,
+                                         "drive_history.plist",  // the practice-drive reports, written by the simulator
+                                         vehicleLogNames(VehicleCar).user, vehicleLogNames(VehicleTruck).user});
     loadConfig();
 
     currentQuestionSet = nullptr;

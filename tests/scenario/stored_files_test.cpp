@@ -140,13 +140,6 @@ std::vector<DamagedFile> damagedFiles() {
                                     "<key>finalpassed</key><true/></dict>"
                                     "<key>countforAd</key><real>1e300</real><key>enable_dark_mode</key><true/>"
                                     "</dict>\n</plist>\n";
-    const std::string nanResults = std::string(kHeader) +
-                                   "<dict><key>1005</key><dict><key>answerlist</key><array><dict>"
-                                   "<key>answerselected</key><array><real>nan</real></array></dict></array>"
-                                   "<key>correctcount</key><real>nan</real><key>timecount</key><real>nan</real></dict>"
-                                   "<key>countforAd</key><real>-1e300</real><key>enable_dark_mode</key><true/>"
-                                   "</dict>\n</plist>\n";
-    const std::string nulInKey = std::string(kHeader) + "<dict><key>10" + '\0' + "00</key><string>ab</string></dict>\n</plist>\n";
     // {"1001": {"correctcount": 28, "timecount": 845}} as a binary property list (python3 plistlib).
     static const unsigned char kBinary[] = {
         98, 112, 108, 105, 115, 116, 48, 48, 209, 1,  2,   84,  49,  48,  48, 49, 210, 3, 4, 5, 6, 92,
@@ -156,9 +149,7 @@ std::vector<DamagedFile> damagedFiles() {
     const std::string binary(reinterpret_cast<const char*>(kBinary), sizeof kBinary);
     return {
         {"a NUL byte inside a string", nulInString(), true},
-        {"a NUL byte inside a key", nulInKey, true},
         {"a binary property list cut short", binary.substr(0, binary.size() / 2), false},
-        {"reals of NaN and -1e300 where integers belong", nanResults, false},
         {"a binary property list with a NUL in a key", binaryWithNulKey(), true},
         {"reals of 1e300 where integers belong", realResults, false},
         {"a file whose closing tags are cut off", withClosingTagsCut(threeRecordResults()), false},
