@@ -46,8 +46,9 @@ std::vector<std::string> filesIn(const std::string& dir) {
 
 }  // namespace
 
-TEST(PropertyListSalvage, KeepsEveryWholeEntryBeforeTheDamage) {
+TEST(PropertyListSalvage, KeepsEveryWholeEntryAroundTheDamage) {
     const std::string whole = serializePropertyList(threeRecords());
+    const std::size_t first = whole.find("<key>1001</key>");
     const std::size_t second = whole.find("<key>1002</key>");
     const std::size_t third = whole.find("<key>1003</key>");
     const std::size_t end = whole.rfind("</dict>");
@@ -62,9 +63,15 @@ TEST(PropertyListSalvage, KeepsEveryWholeEntryBeforeTheDamage) {
         {"cut inside the third record", whole.substr(0, third + 40), {"1001", "1002"}},
         {"cut inside the second record's key", whole.substr(0, second + 7), {"1001"}},
         {"garbage in the second record", whole.substr(0, second + 30) + "<<garbage>>" + whole.substr(second + 30),
-         {"1001"}},
+         {"1001", "1003"}},
         {"a NUL byte in the third record", whole.substr(0, third + 40) + '\0' + whole.substr(third + 40),
          {"1001", "1002"}},
+        {"a NUL byte in the second record", whole.substr(0, second + 40) + '\0' + whole.substr(second + 40),
+         {"1001", "1003"}},
+        {"garbage in the second record, closing tags cut off",
+         whole.substr(0, second + 30) + "<<garbage>>" + whole.substr(second + 30, end - second - 30), {"1001", "1003"}},
+        {"garbage in the first record", whole.substr(0, first + 40) + "<<garbage>>" + whole.substr(first + 40),
+         {"1002", "1003"}},
         {"cut inside the first record", whole.substr(0, whole.find("<key>1001</key>") + 40), {}},
         {"binary", "bplist00\xd0\x08", {}},
         {"a root array", serializePropertyList(ValueVector{Value(1)}), {}},
