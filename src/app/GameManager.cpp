@@ -7,6 +7,7 @@
 #include "platform/io/PropertyListWriter.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/io/StoredFile.h"
+#include "sim/VehicleType.h"
 #include "theory/TestConfig.h"
 
 namespace {
@@ -53,7 +54,11 @@ GameManager::GameManager() {
     playCountForAd = 0;
 
     // Temporaries of saves a killed process never finished; the targets themselves are whole.
-    platform::removeStaleTemporaryFiles(platform::FileUtils::getInstance()->getWritablePath());
+    // Only those of the files VORD writes here: the folder may be one the learner chose.
+    platform::removeStaleTemporaryFiles(platform::FileUtils::getInstance()->getWritablePath(),
+                                        {kScoreFileName, platform::SettingsStore::kFileName, StudyProgress::kFileName,
+                                         "drive_history.plist",  // the practice-drive reports, written by the simulator
+                                         vehicleLogNames(VehicleCar).user, vehicleLogNames(VehicleTruck).user});
     loadConfig();
 
     currentQuestionSet = nullptr;

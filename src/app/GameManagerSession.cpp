@@ -1,4 +1,5 @@
 // GameManager: test sessions and the stored result of every set.
+#include <algorithm>
 #include <string>
 
 #include "app/GameManager.h"
@@ -75,5 +76,15 @@ bool GameManager::hasAnswerHistoryRecordForSetId(int setId) const {
 QuestionSetRecordInfo* GameManager::getQuestionSetRecordForSetId(int setId) const {
     auto it = testResults_.find(keyForSetId(setId));
     if (it == testResults_.end() || it->second.getType() != platform::Value::Type::Map) return nullptr;
-    return QuestionSetRecordInfo::createFromJson(it->second.asValueMap());
+    QuestionSetRecordInfo* record = QuestionSetRecordInfo::createFromJson(it->second.asValueMap());
+    // A damaged record shows no more pages than the class's test has: its grid stays inside
+    // the result dialog.
+    if (record && currentTestConfig && currentTestConfig->questionCount > 0 &&
+        record->questionCount() > currentTestConfig->questionCount) {
+        const auto pages = static_cast<std::size_t>(currentTestConfig->questionCount);
+        record->answerCorrectFlags.resize(pages);
+        record->essentialFlags.resize(std::min(record->essentialFlags.size(), pages));
+        record->correctCount = std::min(record->correctCount, currentTestConfig->questionCount);
+    }
+    return record;
 }

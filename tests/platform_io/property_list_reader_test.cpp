@@ -77,6 +77,7 @@ TEST(PropertyListReader, XmlReadsAsItAlwaysDid) {
         {"<string>ends with &</string>", Value("ends with &")},
         {"<string>&unknown;</string>", Value()},
         {"<string>&#0;</string>", Value()},
+        {"<string>a&#xD800;b&#56320;c</string>", Value("abc")},  // surrogates: no UTF-8 form, read as nothing
         {"<string>a<b/>c</string>", Value()},
         {"<string>a<?pi x?>c</string>", Value()},
         {"<key>bare key</key>", Value("bare key")},

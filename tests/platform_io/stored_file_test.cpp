@@ -46,8 +46,9 @@ std::vector<std::string> filesIn(const std::string& dir) {
 
 }  // namespace
 
-TEST(PropertyListSalvage, KeepsEveryWholeEntryBeforeTheDamage) {
+TEST(PropertyListSalvage, KeepsEveryWholeEntryAroundTheDamage) {
     const std::string whole = serializePropertyList(threeRecords());
+    const std::size_t first = whole.find("<key>1001</key>");
     const std::size_t second = whole.find("<key>1002</key>");
     const std::size_t third = whole.find("<key>1003</key>");
     const std::size_t end = whole.rfind("</dict>");
@@ -62,9 +63,15 @@ TEST(PropertyListSalvage, KeepsEveryWholeEntryBeforeTheDamage) {
         {"cut inside the third record", whole.substr(0, third + 40), {"1001", "1002"}},
         {"cut inside the second record's key", whole.substr(0, second + 7), {"1001"}},
         {"garbage in the second record", whole.substr(0, second + 30) + "<<garbage>>" + whole.substr(second + 30),
-         {"1001"}},
+         {"1001", "1003"}},
         {"a NUL byte in the third record", whole.substr(0, third + 40) + '\0' + whole.substr(third + 40),
          {"1001", "1002"}},
+        {"a NUL byte in the second record", whole.substr(0, second + 40) + '\0' + whole.substr(second + 40),
+         {"1001", "1003"}},
+        {"garbage in the second record, closing tags cut off",
+         whole.substr(0, second + 30) + "<<garbage>>" + whole.substr(second + 30, end - second - 30), {"1001", "1003"}},
+        {"garbage in the first record", whole.substr(0, first + 40) + "<<garbage>>" + whole.substr(first + 40),
+         {"1002", "1003"}},
         {"cut inside the first record", whole.substr(0, whole.find("<key>1001</key>") + 40), {}},
         {"binary", "bplist00\xd0\x08", {}},
         {"a root array", serializePropertyList(ValueVector{Value(1)}), {}},
@@ -138,23 +145,26 @@ TEST(StoredFile, KeptNamesSayWhatAndWhen) {
 
 TEST(StoredFile, OnlyTemporariesOfInterruptedSavesAreRemoved) {
     const std::string dir = harness::scratchDirectory() + "/";
-    const char* const stale[] = {"smconfig.plist.tmp-a1B2c3", "settings.plist.tmp-XXXXXX", "progress.plist.tmp-000000"};
+    const char* const stale[] = {"smconfig.plist.tmp-a1B2c3", "settings.plist.tmp-XXXXXX", "progress.plist.tmp-000000",
+                                 "smconfig.plist.unreadable-20261224-090507.tmp-q1w2e3"};
     const char* const kept[] = {"smconfig.plist", "notes.tmp-abc", "a.tmp-abcdefg", ".tmp-abcdef", "x.tmp-ab_def",
-                                "smconfig.plist.unreadable-20261224-090507"};
+                                "smconfig.plist.unreadable-20261224-090507", "notes.txt.tmp-abc123",
+                                "smconfig.plist.old.tmp-abc123", "xsmconfig.plist.tmp-abc123"};
+    const std::vector<std::string> storedNames = {"smconfig.plist", "settings.plist", "progress.plist"};
     for (const char* name : stale) writeFile(dir + name, "partial");
     for (const char* name : kept) writeFile(dir + name, "mine");
     fs::create_directories(dir + "folder.tmp-abcdef");
     fs::create_directories(dir + "sub");
     writeFile(dir + "sub/deep.plist.tmp-abcdef", "not this folder's");
 
-    EXPECT_EQ(removeStaleTemporaryFiles(dir), 3);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir, storedNames), 4);
     std::vector<std::string> expected(std::begin(kept), std::end(kept));
     expected.push_back("folder.tmp-abcdef");
     expected.push_back("sub");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(dir), expected);
     EXPECT_TRUE(fs::exists(dir + "sub/deep.plist.tmp-abcdef"));
-    EXPECT_EQ(removeStaleTemporaryFiles(dir + "missing"), 0);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir + "missing", storedNames), 0);
 }
 
 TEST(StoredFile, UnreadableSettingsAreKeptAndTheirWholeEntriesUsed) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <vector>
 
+#include "harness/LogCapture.h"
 #include "platform/base/ReleasePool.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SdlRenderer.h"
@@ -233,6 +235,24 @@ TEST(PixelImageTest, SavedPngReadsBackWithTheSamePixels) {
     EXPECT_TRUE(near(at(10, kHeight - 10), kGreen));
     EXPECT_TRUE(near(at(kWidth - 10, 10), kBlack));
     ReleasePool::instance().drain();
+}
+
+TEST(TextureFileTest, APictureLargerThanAnyTextureIsRefusedBeforeDecoding) {
+    // A PNG header stating 60000 x 60000 pixels (14 GB of RGBA) over a few bytes of data.
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+    };
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    be32(png, 13);
+    png += "IHDR";
+    be32(png, 60000);
+    be32(png, 60000);
+    png += std::string("\x08\x06\x00\x00\x00", 5) + std::string(4, '\0') + std::string(64, '\0');
+    const std::string path = std::string(VORD_BINARY_DIR) + "/scratch/huge-header.png";
+    std::ofstream(path, std::ios::binary) << png;
+    harness::LogCapture log;
+    EXPECT_FALSE(RefPtr<Texture>(Texture::createWithFile(path)));
+    EXPECT_TRUE(log.contains("larger than any texture"));
 }
 
 TEST(PixelImageTest, UnwritablePathFailsWithoutLeavingATemporary) {

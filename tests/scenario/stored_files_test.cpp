@@ -140,8 +140,16 @@ std::vector<DamagedFile> damagedFiles() {
                                     "<key>finalpassed</key><true/></dict>"
                                     "<key>countforAd</key><real>1e300</real><key>enable_dark_mode</key><true/>"
                                     "</dict>\n</plist>\n";
+    // {"1001": {"correctcount": 28, "timecount": 845}} as a binary property list (python3 plistlib).
+    static const unsigned char kBinary[] = {
+        98, 112, 108, 105, 115, 116, 48, 48, 209, 1,  2,   84,  49,  48,  48, 49, 210, 3, 4, 5, 6, 92,
+        99, 111, 114, 114, 101, 99,  116, 99, 111, 117, 110, 116, 89,  116, 105, 109, 101, 99, 111, 117,
+        110, 116, 16, 28, 17, 3, 77, 8, 11, 16, 21, 34, 44, 46, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
+        7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 49};
+    const std::string binary(reinterpret_cast<const char*>(kBinary), sizeof kBinary);
     return {
         {"a NUL byte inside a string", nulInString(), true},
+        {"a binary property list cut short", binary.substr(0, binary.size() / 2), false},
         {"a binary property list with a NUL in a key", binaryWithNulKey(), true},
         {"reals of 1e300 where integers belong", realResults, false},
         {"a file whose closing tags are cut off", withClosingTagsCut(threeRecordResults()), false},

@@ -152,6 +152,28 @@ TEST(StoredRecords, DamagedValuesShowAsValuesATestCouldHave) {
     EXPECT_EQ(item.answerSelected, (std::vector<int>{2, 1, 0, 3}));
 }
 
+TEST_F(StoredProblems, ADamagedRecordShowsNoMorePagesThanItsClassHas) {
+    ValueVector answers(60, Value(ValueMap{{"questioncorrect", true}}));
+    platform::FileUtils::getInstance()->writeValueMapToFile(
+        ValueMap{{"1003", ValueMap{{"answerlist", answers}, {"correctcount", 60}, {"finalpassed", true}}}},
+        gm->getScoreFilePath());
+    restart();
+    struct Case {
+        TestConfig* config;
+        int pages;
+    };
+    for (const Case& c : {Case{TestConfig::createConfigB1_600(), 30}, Case{TestConfig::createConfigC_600(), 40},
+                          Case{TestConfig::createConfigDILI_600(), 60}}) {
+        SCOPED_TRACE(c.pages);
+        gm->setCurrentTestConfig(c.config);
+        platform::RefPtr<QuestionSetRecordInfo> info(gm->getQuestionSetRecordForSetId(1003));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->questionCount(), c.pages);
+        EXPECT_EQ(static_cast<int>(info->essentialFlags.size()), c.pages);
+        EXPECT_EQ(info->correctCount, c.pages);
+    }
+}
+
 TEST_F(StoredProblems, ADamagedPlayCounterStartsAgain) {
     for (const Value& stored : {Value(-3), Value(2000000000), Value(1e300), Value("x")}) {
         SCOPED_TRACE(stored.asString());

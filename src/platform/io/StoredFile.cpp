@@ -63,6 +63,16 @@ bool isTemporaryName(const std::string& name) {
     return true;
 }
 
+// An interrupted write of one of `storedNames` or of a kept copy of one of them.
+bool isTemporaryOfOneOf(const std::string& name, const std::vector<std::string>& storedNames) {
+    if (!isTemporaryName(name)) return false;
+    const std::string target = name.substr(0, name.rfind(kTemporaryMarker));
+    for (const std::string& stored : storedNames) {
+        if (target == stored || target.rfind(stored + kKeptMarker, 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string keptNameFor(const std::string& path, std::time_t when) {
@@ -103,12 +113,12 @@ std::string keepStoredFileAside(const std::string& path) {
     return keepCopy(path, bytes);
 }
 
-int removeStaleTemporaryFiles(const std::string& folder) {
+int removeStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& storedNames) {
     int removed = 0;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (!isTemporaryName(name) || !entry.is_regular_file(error)) continue;
+        if (!isTemporaryOfOneOf(name, storedNames) || !entry.is_regular_file(error)) continue;
         if (fs::remove(entry.path(), error)) {
             ++removed;
         } else {

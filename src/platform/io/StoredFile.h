@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/base/Value.h"
 
@@ -33,8 +34,9 @@ std::string keepStoredFileAside(const std::string& path);
 /// "<path>.unreadable-YYYYMMDD-HHMMSS" in local time.
 std::string keptNameFor(const std::string& path, std::time_t when);
 
-/// Removes, in `folder` only, the temporary files that interrupted atomic writes leave beside
-/// their target ("<name>.tmp-XXXXXX"); nothing else. Returns how many were removed.
-int removeStaleTemporaryFiles(const std::string& folder);
+/// Removes, in `folder` only, the temporary files that interrupted atomic writes of the files
+/// named in `storedNames` leave beside their target ("<name>.tmp-XXXXXX", also for a kept
+/// copy "<name>.unreadable-….tmp-XXXXXX"); nothing else. Returns how many were removed.
+int removeStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& storedNames);
 
 }  // namespace platform

@@ -50,7 +50,8 @@ bool isFiller(pugi::xml_node node) {
 }
 
 /// Decodes one entity at `text` (just after the '&'); the length read, 0 when it is not one
-/// of the five named entities or a character reference to 1..U+10FFFF.
+/// of the five named entities or a character reference to 1..U+10FFFF (a surrogate adds
+/// nothing).
 std::size_t decodeEntity(const char* text, std::string& out) {
     static constexpr struct {
         const char* name;
@@ -78,7 +79,8 @@ std::size_t decodeEntity(const char* text, std::string& out) {
         if (code > 0x10FFFF) return 0;
     }
     if (p == digits || *p != ';' || code == 0) return 0;
-    platform::appendUtf8(out, code);
+    // A surrogate has no UTF-8 form; it was always read as nothing.
+    if (code < 0xD800 || code > 0xDFFF) platform::appendUtf8(out, code);
     return static_cast<std::size_t>(p + 1 - text);
 }
 

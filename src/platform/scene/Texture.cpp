@@ -17,8 +17,8 @@ std::uint64_t nextTextureId() {
     return ++next;
 }
 
-/// Width and height from a PNG's header; false for anything else.
-bool readPngSize(const std::string& path, int* width, int* height) {
+/// Width and height as a PNG's header states them; false for anything else.
+bool readPngHeaderSize(const std::string& path, uint32_t* width, uint32_t* height) {
     std::ifstream in(path, std::ios::binary);
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
@@ -27,9 +27,20 @@ bool readPngSize(const std::string& path, int* width, int* height) {
     auto be32 = [](const unsigned char* p) {
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
-    const uint32_t w = be32(h + 16), hh = be32(h + 20);
+    *width = be32(h + 16);
+    *height = be32(h + 20);
+    return true;
+}
+
+constexpr uint32_t kMaxPictureSide = 16384;
+constexpr uint64_t kMaxPicturePixels = uint64_t(8192) * 8192;
+
+/// Width and height from a PNG's header; false for anything else.
+bool readPngSize(const std::string& path, int* width, int* height) {
+    uint32_t w = 0, hh = 0;
+    if (!readPngHeaderSize(path, &w, &hh)) return false;
     // Absurd sizes are left to the decoder to refuse.
-    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+    if (w == 0 || hh == 0 || w > kMaxPictureSide || hh > kMaxPictureSide) return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(hh);
     return true;
@@ -37,6 +48,16 @@ bool readPngSize(const std::string& path, int* width, int* height) {
 
 /// Decodes a picture file to RGBA rows; false (logged) when it cannot be read.
 bool decodeFile(const std::string& fullPath, int* width, int* height, std::vector<uint8_t>* pixels) {
+    // The decoder would allocate whatever the header claims (60000 x 60000: 14 GB) before it
+    // finds the data missing; such a picture can never be a texture anyway.
+    uint32_t statedWidth = 0, statedHeight = 0;
+    if (readPngHeaderSize(fullPath, &statedWidth, &statedHeight) &&
+        (statedWidth > kMaxPictureSide || statedHeight > kMaxPictureSide ||
+         uint64_t(statedWidth) * statedHeight > kMaxPicturePixels)) {
+        log("Texture: \"%s\" states a %u x %u picture, larger than any texture; not loaded", fullPath.c_str(),
+            statedWidth, statedHeight);
+        return false;
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         log("Texture: cannot load \"%s\": %s", fullPath.c_str(), IMG_GetError());
