@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/FileUtils.h"
 #include "platform/io/PropertyList.h"
+#include "platform/io/StoredFile.h"
 
 using platform::Value;
 using platform::ValueMap;
@@ -88,6 +89,26 @@ ControlLogRows loadControlLogFile(const std::string& fullPath) {
         return {};
     }
     return loadControlLog(files->getStringFromFile(path), path);
+}
+
+bool keepUnreadableControlLog(const std::string& fullPath) {
+    if (!platform::FileUtils::getInstance()->isFileExist(fullPath)) return true;
+    // The stored-file reader keeps a file that is no property list aside by itself.
+    const platform::StoredDictionary stored = platform::readStoredDictionary(fullPath);
+    std::string kept = stored.keptPath;
+    if (!stored.unreadable) {
+        const auto rows = stored.values.find(kControlLogRowsKey);
+        const bool emptyLog = rows != stored.values.end() && rows->second.getType() == Value::Type::Vector &&
+                              rows->second.asValueVector().empty();
+        if (emptyLog || !loadControlLogFile(fullPath).empty()) return true;
+        kept = platform::keepStoredFileAside(fullPath);
+    }
+    if (kept.empty()) {
+        platform::log("############ Control log %s no longer reads and could not be kept: not replaced",
+                      fullPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool writeControlLogFile(const ValueVector& rows, const std::string& fullPath) {

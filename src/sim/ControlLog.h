@@ -33,6 +33,11 @@ ControlLogRows loadControlLogFile(const std::string& fullPath);
 /// The same for the bytes of a log already in memory; `fullPath` names it in log lines.
 ControlLogRows loadControlLog(std::string_view bytes, const std::string& fullPath);
 
+/// Before a recorded drive replaces the log at `fullPath`: a log there that no longer reads
+/// is copied aside as every unreadable stored file is. False (logged) when it had to be kept
+/// and could not be, so that nothing is written over it.
+bool keepUnreadableControlLog(const std::string& fullPath);
+
 /// Writes {"1": rows} to `fullPath` atomically; false (logged) when it could not be written.
 bool writeControlLogFile(const ControlLogRows& rows, const std::string& fullPath);
 /// The same for rows as the file stores them (dictionaries), which need not be sound.

@@ -71,7 +71,8 @@ void PracticeDriveLayer::keepLogControl() {
 void PracticeDriveLayer::stopLogControl() {
     recordingStopped = true;
     const int type = vehicle ? vehicle->vehicleType : GameManager::getInstance()->vehicleType;
-    writeControlLogFile(logRows, getLogFile(type));
+    const std::string path = getLogFile(type);
+    if (keepUnreadableControlLog(path)) writeControlLogFile(logRows, path);
 }
 
 void PracticeDriveLayer::replayLogControl() {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "DriveFixture.h"
 #include "app/GameManager.h"
@@ -250,6 +253,45 @@ TEST_F(BadInput, AFailedWriteOfTheUserLogKeepsThePreviousOne) {
     platform::FileUtils::getInstance()->setWriteFailureAfterBytesForTesting(-1);
     EXPECT_TRUE(log.contains("could not be written"));
     EXPECT_EQ(loadControlLogFile(layer()->getLogFile(1)), first);
+}
+
+TEST_F(BadInput, ARecordedDriveThatNoLongerReadsIsKeptBeforeANewOneReplacesIt) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no property list", std::string("bplist00\x01\x02 cut")},
+        {"rows without their numbers",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>1</key><array><dict><key>y</key>"
+         "<real>1</real></dict></array></dict></plist>"},
+    };
+    start(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = layer()->getLogFile(1);
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+                std::filesystem::remove(entry.path());
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const ControlLogRows recorded = recordDrive(400, 360, kHeadingEast, 0, 0, 10);
+        EXPECT_FALSE(recorded.empty());
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+                kept.push_back(entry.path().string());
+        ASSERT_EQ(kept.size(), 1u);
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    }
+    // A readable recording is simply replaced.
+    recordDrive(400, 360, kHeadingEast, 0, 0, 10);
+    int keptCopies = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(layer()->getLogFile(1)).parent_path()))
+        keptCopies += entry.path().filename().string().find(".unreadable-") != std::string::npos;
+    EXPECT_EQ(keptCopies, 1);
 }
 
 TEST_F(BadInput, WithoutTheSpriteSheetTheDriveRunsWithoutPictures) {
