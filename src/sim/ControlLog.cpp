@@ -23,15 +23,13 @@ const Value* numberAt(const ValueMap& row, const char* key) {
     return &it->second;
 }
 
-/// The rows of a log in any other form than the plain one: read into Values and checked row
-/// by row, each fault logged with its row.
-ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& fullPath) {
-    Value parsed = platform::parsePropertyList(bytes);
-    if (parsed.getType() != Value::Type::Map) {
-        platform::log("%s is not a property-list dictionary", fullPath.c_str());
-        parsed = Value(ValueMap{});
-    }
-    const ValueMap& root = parsed.asValueMap();
+/// Whether `bytes` hold a log of the plain form, whose rows go into `numbers` (four a row).
+bool readPlainRows(std::string_view bytes, std::vector<double>& numbers) {
+    return platform::readPropertyListNumberRows(bytes, kControlLogRowsKey, kRowFields, numbers);
+}
+
+/// The rows of a log's dictionary, checked row by row, each fault logged with its row.
+ControlLogRows rowsOfDictionary(const ValueMap& root, const std::string& fullPath) {
     auto it = root.find(kControlLogRowsKey);
     if (it == root.end() || it->second.getType() != Value::Type::Vector) {
         platform::log("############ Control log %s has no rows under \"1\": no replay", fullPath.c_str());
@@ -61,13 +59,22 @@ ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& full
     return rows;
 }
 
+/// The rows of a log in any other form than the plain one: read into Values and checked.
+ControlLogRows loadCheckedValues(std::string_view bytes, const std::string& fullPath) {
+    Value parsed = platform::parsePropertyList(bytes);
+    if (parsed.getType() != Value::Type::Map) {
+        platform::log("%s is not a property-list dictionary", fullPath.c_str());
+        parsed = Value(ValueMap{});
+    }
+    return rowsOfDictionary(parsed.asValueMap(), fullPath);
+}
+
 }  // namespace
 
 ControlLogRows loadControlLog(std::string_view bytes, const std::string& fullPath) {
     // The usual log goes straight from the file into rows; anything else takes the full reader.
     std::vector<double> numbers;
-    if (!platform::readPropertyListNumberRows(bytes, kControlLogRowsKey, kRowFields, numbers))
-        return loadCheckedValues(bytes, fullPath);
+    if (!readPlainRows(bytes, numbers)) return loadCheckedValues(bytes, fullPath);
     ControlLogRows rows(numbers.size() / 4);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double* n = &numbers[i * 4];
@@ -92,7 +99,11 @@ ControlLogRows loadControlLogFile(const std::string& fullPath) {
 }
 
 bool keepUnreadableControlLog(const std::string& fullPath) {
-    if (!platform::FileUtils::getInstance()->isFileExist(fullPath)) return true;
+    auto* files = platform::FileUtils::getInstance();
+    if (!files->isFileExist(fullPath)) return true;
+    // A log the drive layer wrote reads straight away, without building its Values.
+    std::vector<double> numbers;
+    if (readPlainRows(files->getStringFromFile(fullPath), numbers)) return true;
     // The stored-file reader keeps a file that is no property list aside by itself.
     const platform::StoredDictionary stored = platform::readStoredDictionary(fullPath);
     std::string kept = stored.keptPath;
@@ -100,7 +111,7 @@ bool keepUnreadableControlLog(const std::string& fullPath) {
         const auto rows = stored.values.find(kControlLogRowsKey);
         const bool emptyLog = rows != stored.values.end() && rows->second.getType() == Value::Type::Vector &&
                               rows->second.asValueVector().empty();
-        if (emptyLog || !loadControlLogFile(fullPath).empty()) return true;
+        if (emptyLog || !rowsOfDictionary(stored.values, fullPath).empty()) return true;
         kept = platform::keepStoredFileAside(fullPath);
     }
     if (kept.empty()) {
