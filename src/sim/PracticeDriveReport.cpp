@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GameManager.h"
-#include "platform/base/RefVector.h"
 #include "sim/DriveHistory.h"
 #include "sim/PhysicCar.h"
 #include "sim/PracticeDriveLayer.h"
@@ -34,10 +33,8 @@ int unitOfSensor(int kind, int value, bool crossroads) {
 }
 
 std::string unitTitle(int index) {
-    platform::RefVector<UnitTestInfo> all;
-    unit_catalogue::appendAllUnits(all);
-    return index >= 0 && static_cast<std::size_t>(index) < all.size() ? all.at(static_cast<std::size_t>(index))->title
-                                                                      : std::string();
+    const UnitTestInfo* unit = unit_catalogue::makeUnit(index);
+    return unit ? unit->title : std::string();
 }
 
 }  // namespace
