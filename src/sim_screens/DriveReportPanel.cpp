@@ -51,14 +51,7 @@ Node* buttonFace(const std::string& title, const Color4B& fill) {
 
 DriveReportPanel* DriveReportPanel::create(const DriveReport& report, float width, float height, bool dark,
                                            std::function<void()> onRetry, std::function<void()> onClose) {
-    auto* panel = new (std::nothrow) DriveReportPanel();
-    if (!panel) return nullptr;
-    if (!panel->init(report, width, height, dark, std::move(onRetry), std::move(onClose))) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createRef<DriveReportPanel>(report, width, height, dark, std::move(onRetry), std::move(onClose));
 }
 
 bool DriveReportPanel::init(const DriveReport& report, float width, float height, bool dark,
