@@ -80,6 +80,26 @@ void prepare(Screen screen) {
     }
 }
 
+/// The first build, with pictures read from disk, as "first_use_ms"; then the timed builds,
+/// each scene released outside the timing.
+template <typename Build>
+void timeScreenBuilds(benchmark::State& state, const Build& build) {
+    const auto begin = std::chrono::steady_clock::now();
+    platform::Scene* first = build();
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(first);
+    platform::ReleasePool::instance().drain();
+    state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
+
+    for (auto _ : state) {
+        platform::Scene* scene = build();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        platform::ReleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+
 void BM_BuildTheoryScreen(benchmark::State& state) {
     const auto screen = static_cast<Screen>(state.range(0));
     StartedApp started;
@@ -88,21 +108,7 @@ void BM_BuildTheoryScreen(benchmark::State& state) {
         return;
     }
     prepare(screen);
-    // The first build, with pictures read from disk.
-    const auto begin = std::chrono::steady_clock::now();
-    platform::Scene* first = buildScreen(screen);
-    const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(first);
-    platform::ReleasePool::instance().drain();
-    state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
-
-    for (auto _ : state) {
-        platform::Scene* scene = buildScreen(screen);
-        benchmark::DoNotOptimize(scene);
-        state.PauseTiming();
-        platform::ReleasePool::instance().drain();
-        state.ResumeTiming();
-    }
+    timeScreenBuilds(state, [screen] { return buildScreen(screen); });
 }
 BENCHMARK(BM_BuildTheoryScreen)
     ->ArgName("screen")
@@ -168,20 +174,7 @@ void BM_BuildStudyScreen(benchmark::State& state) {
     fillStudyHistory();
     platform::ReleasePool::instance().drain();
     state.counters["wrong_questions"] = static_cast<double>(StudyProgress::getInstance()->wrongQuestionIds().size());
-    const auto begin = std::chrono::steady_clock::now();
-    platform::Scene* first = buildStudyScreen(screen);
-    const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(first);
-    platform::ReleasePool::instance().drain();
-    state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
-
-    for (auto _ : state) {
-        platform::Scene* scene = buildStudyScreen(screen);
-        benchmark::DoNotOptimize(scene);
-        state.PauseTiming();
-        platform::ReleasePool::instance().drain();
-        state.ResumeTiming();
-    }
+    timeScreenBuilds(state, [screen] { return buildStudyScreen(screen); });
 }
 BENCHMARK(BM_BuildStudyScreen)
     ->ArgName("screen")

@@ -9,8 +9,6 @@
 #include "platform/io/PropertyListWriter.h"
 #include "platform/io/StoredFile.h"
 #include "theory/QuestionSet.h"
-#include "theory/QuestionSetContainer.h"
-#include "theory/SetId.h"
 
 using platform::Value;
 using platform::ValueMap;
@@ -152,27 +150,15 @@ void StudyProgress::seedFromStoredResults(const ValueMap& testResults, const Que
         char* end = nullptr;
         const long setId = std::strtol(key.c_str(), &end, 10);
         if (key.empty() || *end != '\0' || setId < 0 || setId >= 2000) continue;
-        const int id = static_cast<int>(setId);
-        // The pages of the set as a test shows them: its list's ids that the bank holds.
-        const std::vector<std::string> listed =
-            setid::isBank600(id)
-                ? QuestionSetContainer::getQuestionSet600(setid::setNumber(id), setid::classOffset(id))
-                : QuestionSetContainer::getQuestionSet450(setid::setNumber(id), setid::classOffset(id));
-        std::vector<std::string> pages;
-        for (const std::string& questionId : listed)
-            if (bank.at(questionId)) pages.push_back(questionId);
+        // The pages of the set as a test shows them, each with its stored answer.
+        const std::vector<QuestionItem*> pages = QuestionSet::pagesFromBank(static_cast<int>(setId), bank);
         const ValueVector& answers = platform::valueAt(value.asValueMap(), "answerlist").asValueVector();
         for (std::size_t page = 0; page < pages.size() && page < answers.size(); ++page) {
             const ValueMap& answer = answers[page].asValueMap();
-            std::vector<int> selected;
-            for (const Value& option : platform::valueAt(answer, "answerselected").asValueVector()) {
-                const int index = option.asInt();
-                if (index >= 0 && index < 4 && std::find(selected.begin(), selected.end(), index) == selected.end())
-                    selected.push_back(index);
-            }
+            const std::vector<int> selected = QuestionItem::storedSelection(answer);
             // As a handed-in test: an unanswered page is no answer to learn from.
             if (!selected.empty())
-                recordAnswer(pages[page], platform::valueAt(answer, "questioncorrect").asBool(), selected);
+                recordAnswer(pages[page]->questionId, platform::valueAt(answer, "questioncorrect").asBool(), selected);
         }
     }
 }

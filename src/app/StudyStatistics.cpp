@@ -41,12 +41,20 @@ std::string ClassStatistics::averageLine() const {
            " bài)";
 }
 
-std::string ClassStatistics::readinessLine() const {
+int ClassStatistics::recentPassed() const {
     const std::size_t recent = std::min(lastAttempts.size(), kReadinessAttempts);
     int passed = 0;
     for (std::size_t i = lastAttempts.size() - recent; i < lastAttempts.size(); ++i)
         if (lastAttempts[i].passed) ++passed;
-    if (recent == kReadinessAttempts && passed == static_cast<int>(kReadinessAttempts)) return "Sẵn sàng thi";
+    return passed;
+}
+
+bool ClassStatistics::ready() const { return recentPassed() == static_cast<int>(kReadinessAttempts); }
+
+std::string ClassStatistics::readinessLine() const {
+    const std::size_t recent = std::min(lastAttempts.size(), kReadinessAttempts);
+    const int passed = recentPassed();
+    if (ready()) return "Sẵn sàng thi";
     if (recent < kReadinessAttempts)
         return "Chưa sẵn sàng: cần thêm " + std::to_string(kReadinessAttempts - recent) +
                " bài, 5 bài gần nhất phải đạt";

@@ -25,8 +25,14 @@ struct ClassStatistics {
     std::string triedLine() const;
     /// "Trung bình đúng: 30,4/35", or "Chưa có bài thi" without attempts.
     std::string averageLine() const;
-    /// "Sẵn sàng thi" when the last 5 tests were all passed; otherwise what is missing.
+    /// Whether the last 5 tests were all passed.
+    bool ready() const;
+    /// "Sẵn sàng thi" when ready(); otherwise what is missing.
     std::string readinessLine() const;
+
+private:
+    /// Of the last (up to) 5 tests, those passed.
+    int recentPassed() const;
 };
 
 inline constexpr std::size_t kChartAttempts = 10;

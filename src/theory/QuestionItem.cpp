@@ -48,15 +48,20 @@ ValueMap QuestionItem::generateJsonValue() const {
 void QuestionItem::setAnswerResultFromJson(const ValueMap& record) {
     // A record missing a key reads as unanswered and wrong: nothing is shown as right that
     // the record does not say was right.
-    answerSelected.clear();
     questionCorrect = platform::valueAt(record, "questioncorrect").asBool();
+    answerSelected = storedSelection(record);
+}
+
+std::vector<int> QuestionItem::storedSelection(const ValueMap& record) {
     // Only option indexes ("A" to "D") are kept, each once, whatever the stored list holds.
+    std::vector<int> selected;
     for (const Value& value : platform::valueAt(record, "answerselected").asValueVector()) {
         const int index = value.asInt();
-        if (index < 0 || index >= kMaxOptions || didCheckedAtIndex(index)) continue;
-        answerSelected.push_back(index);
-        if (answerSelected.size() == static_cast<std::size_t>(kMaxOptions)) break;
+        if (index < 0 || index >= kMaxOptions || containInArray(index, selected)) continue;
+        selected.push_back(index);
+        if (selected.size() == static_cast<std::size_t>(kMaxOptions)) break;
     }
+    return selected;
 }
 
 bool QuestionItem::containInArray(int value, const std::vector<int>& list) {

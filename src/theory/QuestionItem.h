@@ -44,6 +44,9 @@ public:
     /// Restores the selection and verdict from a per-question record; the essential mark
     /// stays as set composition made it.
     void setAnswerResultFromJson(const platform::ValueMap& record);
+    /// The option indexes a stored answer record selected: each of 0 .. kMaxOptions-1 at most
+    /// once, in stored order; anything else in the stored list is dropped.
+    static std::vector<int> storedSelection(const platform::ValueMap& record);
 
     static bool containInArray(int value, const std::vector<int>& list);
 };

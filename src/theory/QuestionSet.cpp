@@ -22,18 +22,24 @@ QuestionItem* QuestionSet::getQuestionItemAtPage(int page) const {
     return questionList.at(static_cast<std::size_t>(page));
 }
 
-bool QuestionSet::parseQuestionListFromMapCache(int newSetId, const QuestionDictionary& bank) {
-    setId = newSetId;
-    const int number = setid::setNumber(newSetId);
-    const int offset = setid::classOffset(newSetId);
-    const std::vector<std::string> ids = setid::isBank600(newSetId)
+std::vector<QuestionItem*> QuestionSet::pagesFromBank(int setId, const QuestionDictionary& bank) {
+    const int number = setid::setNumber(setId);
+    const int offset = setid::classOffset(setId);
+    const std::vector<std::string> ids = setid::isBank600(setId)
                                              ? QuestionSetContainer::getQuestionSet600(number, offset)
                                              : QuestionSetContainer::getQuestionSet450(number, offset);
+    std::vector<QuestionItem*> pages;
+    pages.reserve(ids.size());
+    for (const std::string& id : ids)
+        if (QuestionItem* item = bank.at(id)) pages.push_back(item);
+    return pages;
+}
+
+bool QuestionSet::parseQuestionListFromMapCache(int newSetId, const QuestionDictionary& bank) {
+    setId = newSetId;
     questionList.clear();
     int essentialPage = -1;
-    for (const std::string& id : ids) {
-        QuestionItem* item = bank.at(id);
-        if (!item) continue;
+    for (QuestionItem* item : pagesFromBank(newSetId, bank)) {
         if (item->essentialInBank) essentialPage = count();
         item->questionEssential = false;
         questionList.pushBack(item);

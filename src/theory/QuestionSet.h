@@ -46,6 +46,9 @@ public:
     /// Rebuilds the set from the bank: the set's slice of its class list, ids the bank lacks
     /// skipped, the last bank-essential question made the set's essential one. Always true.
     bool parseQuestionListFromMapCache(int setId, const QuestionDictionary& bank);
+    /// The pages of set `setId` as a test shows them: its slice of its class list, in order,
+    /// ids the bank lacks skipped.
+    static std::vector<QuestionItem*> pagesFromBank(int setId, const QuestionDictionary& bank);
 
     void prepareForNewSession();
     void setAnswerIndexesForPage(int page, const platform::ValueVector& values);

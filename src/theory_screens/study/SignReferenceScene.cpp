@@ -22,12 +22,8 @@ namespace {
 constexpr float kRowGap = 16;
 
 Label* rowText(const std::string& text, float size, const Color4B& colour, float width) {
-    Label* label = Label::createWithTTF("", Theme::kFontFile, size);
-    if (!label) return nullptr;
-    label->setMaxLineWidth(width);
-    label->setString(text);
-    label->setTextColor(colour);
-    label->setAnchorPoint(Vec2(0, 1));
+    Label* label = StudyList::wrappedLabel(text, size, colour, width);
+    if (label) label->setAnchorPoint(Vec2(0, 1));
     return label;
 }
 }  // namespace

@@ -56,7 +56,7 @@ void StatisticsScene::addClassSection(StudyList& list, const ClassStatistics& st
     if (Label* average = list.addText(stats.averageLine(), StudyStyle::kLineSize, Theme::text(dark)))
         average->setName("stataverage");
     if (!stats.lastAttempts.empty()) list.addNode(makeChart(stats, list.contentWidth()), kChartHeight);
-    const bool ready = stats.readinessLine() == "Sẵn sàng thi";
+    const bool ready = stats.ready();
     if (Label* readiness = list.addText(stats.readinessLine(), StudyStyle::kLineSize,
                                         ready ? StudyStyle::kRightGreen : StudyStyle::secondaryText(dark)))
         readiness->setName("statreadiness");

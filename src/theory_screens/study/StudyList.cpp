@@ -16,8 +16,9 @@ constexpr float kGap = 14;
 constexpr float kCellPadding = 14;
 
 bool darkMode() { return GameManager::getInstance()->darkModeEnabled; }
+}  // namespace
 
-Label* makeLabel(const std::string& text, float size, const Color4B& colour, float width) {
+Label* StudyList::wrappedLabel(const std::string& text, float size, const Color4B& colour, float width) {
     // The width first, then the text: the text is measured once, already wrapped.
     Label* label = Label::createWithTTF("", Theme::kFontFile, size);
     if (!label) return nullptr;
@@ -26,7 +27,6 @@ Label* makeLabel(const std::string& text, float size, const Color4B& colour, flo
     label->setTextColor(colour);
     return label;
 }
-}  // namespace
 
 StudyList::StudyList(Node* scene, float visibleWidth, float visibleHeight)
     : width_(visibleWidth), height_(visibleHeight), margin_(StudyStyle::kMargin) {
@@ -47,7 +47,7 @@ StudyList::StudyList(Node* scene, float visibleWidth, float visibleHeight)
 
 Label* StudyList::addHeading(const std::string& text) {
     y_ -= 6;
-    Label* label = makeLabel(text, StudyStyle::kSectionSize, StudyStyle::kSectionText, contentWidth());
+    Label* label = wrappedLabel(text, StudyStyle::kSectionSize, StudyStyle::kSectionText, contentWidth());
     if (!label) return nullptr;
     label->setName("studyheading");
     label->setAnchorPoint(Vec2(0, 1));
@@ -60,8 +60,8 @@ Label* StudyList::addHeading(const std::string& text) {
 MenuItem* StudyList::addEntry(const std::string& title, const std::string& line, const MenuItem::Callback& callback) {
     const bool dark = darkMode();
     const float textWidth = contentWidth() - 2 * kCellPadding;
-    Label* titleLabel = makeLabel(title, StudyStyle::kTitleSize, Theme::text(dark), textWidth);
-    Label* lineLabel = makeLabel(line, StudyStyle::kLineSize, StudyStyle::secondaryText(dark), textWidth);
+    Label* titleLabel = wrappedLabel(title, StudyStyle::kTitleSize, Theme::text(dark), textWidth);
+    Label* lineLabel = wrappedLabel(line, StudyStyle::kLineSize, StudyStyle::secondaryText(dark), textWidth);
     if (!titleLabel || !lineLabel) return nullptr;
     const float titleHeight = titleLabel->getContentSize().height;
     const float lineHeight = lineLabel->getContentSize().height;
@@ -92,7 +92,7 @@ MenuItem* StudyList::addEntry(const std::string& title, const std::string& line,
 }
 
 Label* StudyList::addText(const std::string& text, float size, const Color4B& colour) {
-    Label* label = makeLabel(text, size, colour, contentWidth());
+    Label* label = wrappedLabel(text, size, colour, contentWidth());
     if (!label) return nullptr;
     label->setAnchorPoint(Vec2(0, 1));
     label->setPosition(Vec2(margin_, y_));

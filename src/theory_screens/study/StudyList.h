@@ -31,6 +31,10 @@ public:
     void addNode(platform::Node* node, float height, bool inMenu = false);
     void addSpace(float height) { y_ -= height; }
 
+    /// A text wrapped at `width`; the width is set before the text, so it is measured once.
+    static platform::Label* wrappedLabel(const std::string& text, float size, const platform::Color4B& colour,
+                                         float width);
+
     /// Fixes the scroll range once everything is added.
     void finish();
 
