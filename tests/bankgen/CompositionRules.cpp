@@ -61,6 +61,14 @@ std::vector<Question> bank600Of(const std::string& bankJson)
     return out;
 }
 
+std::vector<std::string> splitIds(const char* list)
+{
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string id; std::getline(in, id, ',');) out.push_back(id);
+    return out;
+}
+
 Lists listsFromSetLines(const std::string& output)
 {
     Lists lists;

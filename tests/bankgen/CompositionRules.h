@@ -19,6 +19,9 @@ std::vector<Question> bank600Of(const std::string& bankJson);
 /// The four lists by name ("B1", "B2", "C", "DILI"), ids in list order.
 using Lists = std::map<std::string, std::vector<std::string>>;
 
+/// A compiled-in list ("ID,…,ID") as its ids.
+std::vector<std::string> splitIds(const char* list);
+
 /// The lists from "vord-bank sets" output ("SETID: ID,…,ID essential=PAGE" lines).
 Lists listsFromSetLines(const std::string& output);
 

@@ -47,14 +47,6 @@ ToolRun runTool(const std::string& arguments)
     return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out)};
 }
 
-std::vector<std::string> splitIds(const char* list)
-{
-    std::vector<std::string> out;
-    std::stringstream in(list);
-    for (std::string id; std::getline(in, id, ',');) out.push_back(id);
-    return out;
-}
-
 class BankImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,10 +220,10 @@ TEST_F(BankImport, ChecksOtherEssentialCountsAndUncomposableBanksOnTheirOwnTerms
 TEST(ComposedLists, TheListsThisBuildCompiledInKeepTheRulesForItsBank)
 {
     const std::string bankFile = harness::dataDirectory() + "/data/new600.json";
-    rules::Lists lists{{"B1", splitIds(kQuestionSetListB1)},
-                       {"B2", splitIds(kQuestionSetListB2)},
-                       {"C", splitIds(kQuestionSetListC)},
-                       {"DILI", splitIds(kQuestionSetListDILI)}};
+    rules::Lists lists{{"B1", rules::splitIds(kQuestionSetListB1)},
+                       {"B2", rules::splitIds(kQuestionSetListB2)},
+                       {"C", rules::splitIds(kQuestionSetListC)},
+                       {"DILI", rules::splitIds(kQuestionSetListDILI)}};
     const auto bank = rules::bank600Of(readText(bankFile));
     ASSERT_EQ(bank.size(), 600u);
     const auto broken = rules::brokenRules(bank, lists);

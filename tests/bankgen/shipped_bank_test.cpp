@@ -13,6 +13,7 @@
 
 #include <rapidjson/document.h>
 
+#include "CompositionRules.h"
 #include "harness/TestPaths.h"
 #include "theory/QuestionSetLists600.inc"
 
@@ -24,14 +25,6 @@ struct Entry {
     std::vector<std::string> options;  // DAA..DAD as stored, empty ones included
     bool dili = false;
 };
-
-std::vector<std::string> splitIds(const char* list)
-{
-    std::vector<std::string> out;
-    std::stringstream in(list);
-    for (std::string id; std::getline(in, id, ',');) out.push_back(id);
-    return out;
-}
 
 class ShippedBank : public ::testing::Test {
 protected:
@@ -216,7 +209,7 @@ TEST_F(ShippedBank, SetListsHaveTheirSizesAndNameOnlyQuestionsOfThe600Bank)
         const std::string text = list.ids;
         EXPECT_EQ(text.find(' '), std::string::npos);
         EXPECT_NE(text.back(), ',');
-        const std::vector<std::string> ids = splitIds(list.ids);
+        const std::vector<std::string> ids = rules::splitIds(list.ids);
         EXPECT_EQ(ids.size(), list.size);
         for (const std::string& id : ids) EXPECT_TRUE(bank600.count(id)) << "unknown id " << id;
     }
@@ -230,7 +223,7 @@ TEST_F(ShippedBank, TheCriticalListIsExactlyTheMarkedQuestions)
         EXPECT_LT(e.position, 600u) << e.id;
         marked.insert(e.id);
     }
-    const std::vector<std::string> dili = splitIds(kQuestionSetListDILI);
+    const std::vector<std::string> dili = rules::splitIds(kQuestionSetListDILI);
     EXPECT_EQ(std::set<std::string>(dili.begin(), dili.end()), marked);
     EXPECT_EQ(dili.size(), marked.size()) << "an id is listed twice";
 }
@@ -250,7 +243,7 @@ TEST_F(ShippedBank, EverySetHoldsACriticalQuestionAndNoQuestionOrPictureTwice)
     };
     for (const List& list : {List{"B1", kQuestionSetListB1, 30}, List{"B2", kQuestionSetListB2, 35},
                              List{"C", kQuestionSetListC, 40}}) {
-        const std::vector<std::string> ids = splitIds(list.ids);
+        const std::vector<std::string> ids = rules::splitIds(list.ids);
         for (size_t start = 0; start + list.perSet <= ids.size(); start += list.perSet) {
             SCOPED_TRACE(std::string(list.name) + " set " + std::to_string(start / list.perSet));
             const std::vector<std::string> set(ids.begin() + static_cast<long>(start),

@@ -116,8 +116,7 @@ bool checkBank(const AssembledBank& bank, std::string& error)
     return true;
 }
 
-bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string& error,
-                  bool bank600Only)
+bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string& error)
 {
     std::vector<Question> all;
     if (!readHandWritten(contentDir + "/bank600", Bank::Bank600, all, error)) return false;
@@ -137,13 +136,13 @@ bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string
 
     for (Question& q : all) {
         if (q.bank == Bank::Bank600) out.bank600.push_back(q);
-        else if (!bank600Only) out.bank450.push_back(q);
+        else out.bank450.push_back(q);
     }
     if (!fitBank(out.bank600, kBank600Size, error)) {
         error = "600 bank: " + error;
         return false;
     }
-    if (!bank600Only && !fitBank(out.bank450, kBank450Size, error)) {
+    if (!fitBank(out.bank450, kBank450Size, error)) {
         error = "450 bank: " + error;
         return false;
     }

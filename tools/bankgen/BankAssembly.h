@@ -29,9 +29,7 @@ std::string bank600Id(size_t position);
 std::string bank450Id(size_t number);
 
 /// Builds the bank from the content folder; false with `error` naming the broken rule.
-/// With `bank600Only` the 450 bank is left empty (the set lists need only the 600 bank).
-bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string& error,
-                  bool bank600Only = false);
+bool assembleBank(const std::string& contentDir, AssembledBank& out, std::string& error);
 
 /// Orders the questions of one bank by topic and drops the highest-ranked generated ones until
 /// `size` remain; false when fewer than `size` were given.

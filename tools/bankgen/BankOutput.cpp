@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <unistd.h>
 

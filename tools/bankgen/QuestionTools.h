@@ -10,7 +10,6 @@
 
 namespace bankgen {
 
-
 /// Puts the options in an order chosen from the text's hash, keeping the correct marks right.
 /// Options that refer to the others ("Cả hai ý trên") keep the order they were written in.
 void scrambleOptions(Question& q);

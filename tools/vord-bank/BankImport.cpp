@@ -35,11 +35,6 @@ struct BankEntry {
     bool essential = false;
 };
 
-struct Picture {
-    fs::path source;
-    std::string folder;  // "photos600" or "photos"
-};
-
 bool readFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -147,7 +142,7 @@ public:
                 const fs::path source = fs::path(request_.sampleRoot) / QuestionSet::getResourcePathForImage(e.picture);
                 std::error_code ec;
                 if (!fs::is_regular_file(source, ec)) return error("picture " + source.string() + " is missing");
-                pictures_["photos/" + e.picture] = Picture{source, "photos"};
+                pictures_["photos/" + e.picture] = source;
             }
             out.push_back(std::move(e));
         }
@@ -170,14 +165,14 @@ public:
                 if (entry.path().extension() == ".png" && !pictures_.count(key)) fs::remove(entry.path(), ec);
             }
         }
-        for (const auto& [key, picture] : pictures_) {
+        for (const auto& [key, source] : pictures_) {
             const fs::path target = data / (key + ".png");
             const fs::path temporary = target.string() + ".tmp";
-            fs::copy_file(picture.source, temporary, fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
             if (!ec) fs::rename(temporary, target, ec);
             if (ec) {
                 fs::remove(temporary, ec);
-                return error("cannot copy " + picture.source.string() + ": " + ec.message());
+                return error("cannot copy " + source.string() + ": " + ec.message());
             }
             ++report_.pictures;
         }
@@ -309,10 +304,10 @@ private:
         }
         if (!isPng(source)) return error("picture " + source.string() + " is not a PNG file");
         const std::string folder = bank600 ? "photos600" : "photos";
-        auto [it, inserted] = pictures_.emplace(folder + "/" + image, Picture{source, folder});
+        auto [it, inserted] = pictures_.emplace(folder + "/" + image, source);
         std::error_code first, second;
-        if (!inserted && fs::weakly_canonical(it->second.source, first) != fs::weakly_canonical(source, second)) {
-            return error("\"picture\" \"" + name + "\" has the file name of " + it->second.source.string());
+        if (!inserted && fs::weakly_canonical(it->second, first) != fs::weakly_canonical(source, second)) {
+            return error("\"picture\" \"" + name + "\" has the file name of " + it->second.string());
         }
         return true;
     }
@@ -352,7 +347,7 @@ private:
     const ImportRequest& request_;
     ImportReport& report_;
     std::string file_, where_;
-    std::map<std::string, Picture> pictures_;  // "photos600/NAME" → its source
+    std::map<std::string, fs::path> pictures_;  // "photos600/NAME" → its source file
 };
 
 }  // namespace
