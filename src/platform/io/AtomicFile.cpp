@@ -13,18 +13,17 @@
 
 namespace platform {
 
-AtomicFile::~AtomicFile() {
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
     if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
+    fd_ = -1;
 }
 
 bool AtomicFile::open(const std::string& target, long long failAfterBytes) {
-    if (fd_ >= 0) {  // a write begun and never committed is given up
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-        fd_ = -1;
-    }
+    discard();  // a write begun and never committed is given up
     target_ = target;
     temp_ = target + ".tmp-XXXXXX";
     written_ = 0;
@@ -39,11 +38,7 @@ bool AtomicFile::open(const std::string& target, long long failAfterBytes) {
 }
 
 bool AtomicFile::fail(const char* what, int error) {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-        fd_ = -1;
-    }
+    discard();
     log("cannot write %s: %s (%s)", target_.c_str(), what, error ? std::strerror(error) : "interrupted");
     return false;
 }

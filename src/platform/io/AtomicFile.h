@@ -27,6 +27,8 @@ public:
     bool commit();
 
 private:
+    /// Closes and removes the temporary of a write not committed; nothing when none is open.
+    void discard();
     bool fail(const char* what, int error);
     int fd_ = -1;
     std::string target_, temp_;

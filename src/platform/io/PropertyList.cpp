@@ -2,9 +2,7 @@
 
 #include <plist/plist.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -14,6 +12,48 @@
 namespace platform {
 
 namespace {
+
+/// Calls `visit(item)` for each element of a libplist array, in order, until it returns false;
+/// false then. The iterator walks the list once: fetching by index walks it each time.
+template <typename Visit>
+bool eachArrayItem(plist_t array, Visit visit) {
+    plist_array_iter it = nullptr;
+    plist_array_new_iter(array, &it);
+    bool completed = true;
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, it, &item);
+        if (!item) break;
+        if (!visit(item)) {
+            completed = false;
+            break;
+        }
+    }
+    std::free(it);
+    return completed;
+}
+
+/// Calls `visit(key, item)` for each entry of a libplist dictionary until it returns false;
+/// false then. The key (which may be null) is only valid during the call.
+template <typename Visit>
+bool eachDictItem(plist_t dict, Visit visit) {
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(dict, &it);
+    bool completed = true;
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(dict, it, &key, &item);
+        const bool goOn = item && visit(static_cast<const char*>(key), item);
+        std::free(key);
+        if (!goOn) {
+            completed = !item;
+            break;
+        }
+    }
+    std::free(it);
+    return completed;
+}
 
 // libplist keeps every integer as 64 unsigned bits but reads and writes the text signed,
 // so a cast in each direction carries negative numbers through.
@@ -54,38 +94,22 @@ Value fromPlist(plist_t node) {
             return result;
         }
         case PLIST_ARRAY: {
-            // Walked with the iterator: fetching by index walks the list each time.
             ValueVector items;
             items.reserve(plist_array_get_size(node));
-            plist_array_iter it = nullptr;
-            plist_array_new_iter(node, &it);
-            for (;;) {
-                plist_t child = nullptr;
-                plist_array_next_item(node, it, &child);
-                if (!child) break;
+            eachArrayItem(node, [&](plist_t child) {
                 Value item = fromPlist(child);
                 if (!item.isNull()) items.push_back(std::move(item));
-            }
-            std::free(it);
+                return true;
+            });
             return Value(std::move(items));
         }
         case PLIST_DICT: {
             ValueMap map;
-            plist_dict_iter it = nullptr;
-            plist_dict_new_iter(node, &it);
-            for (;;) {
-                char* key = nullptr;
-                plist_t item = nullptr;
-                plist_dict_next_item(node, it, &key, &item);
-                if (!item) {
-                    std::free(key);
-                    break;
-                }
+            eachDictItem(node, [&](const char* key, plist_t item) {
                 Value value = fromPlist(item);
                 if (key && !value.isNull()) map[key] = std::move(value);
-                std::free(key);
-            }
-            std::free(it);
+                return true;
+            });
             return Value(std::move(map));
         }
         default:
@@ -93,10 +117,6 @@ Value fromPlist(plist_t node) {
             return Value();
     }
 }
-
-}  // namespace
-
-namespace {
 
 /// What both readers refuse, and binary lists; null when the text is for the XML reader.
 bool readAsBinaryOrRefuse(std::string_view bytes, std::string* error, Value& result) {
@@ -125,33 +145,16 @@ bool readAsBinaryOrRefuse(std::string_view bytes, std::string* error, Value& res
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 /// One binary row dictionary: every field once, each a real or an integer, nothing else.
 bool binaryNumberRow(plist_t row, std::span<const std::string_view> fields, double* out) {
     if (plist_get_node_type(row) != PLIST_DICT || plist_dict_get_size(row) != fields.size()) return false;
     unsigned found = 0;
-    bool ok = true;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(row, &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(row, it, &key, &item);
-        if (!item) {
-            std::free(key);
-            break;
-        }
+    const bool ok = eachDictItem(row, [&](const char* key, plist_t item) {
         std::size_t field = 0;
         while (key && field < fields.size() && fields[field] != key) ++field;
-        std::free(key);
         const plist_type type = plist_get_node_type(item);
-        if (field == fields.size() || (found & (1u << field)) || (type != PLIST_REAL && type != PLIST_UINT)) {
-            ok = false;
-            break;
-        }
+        if (field == fields.size() || (found & (1u << field)) || (type != PLIST_REAL && type != PLIST_UINT))
+            return false;
         if (type == PLIST_REAL) {
             plist_get_real_val(item, &out[field]);
         } else {
@@ -160,8 +163,8 @@ bool binaryNumberRow(plist_t row, std::span<const std::string_view> fields, doub
             out[field] = static_cast<double>(static_cast<long long>(u));
         }
         found |= 1u << field;
-    }
-    std::free(it);
+        return true;
+    });
     return ok && found == (1u << fields.size()) - 1;
 }
 
@@ -172,21 +175,11 @@ bool binaryNumberRows(plist_t root, std::string_view arrayKey, std::span<const s
     if (!array || plist_get_node_type(array) != PLIST_ARRAY) return false;
     numbers.reserve(numbers.size() + plist_array_get_size(array) * fields.size());
     double row[16];
-    bool ok = true;
-    plist_array_iter it = nullptr;
-    plist_array_new_iter(array, &it);
-    for (;;) {
-        plist_t item = nullptr;
-        plist_array_next_item(array, it, &item);
-        if (!item) break;
-        if (!binaryNumberRow(item, fields, row)) {
-            ok = false;
-            break;
-        }
+    return eachArrayItem(array, [&](plist_t item) {
+        if (!binaryNumberRow(item, fields, row)) return false;
         numbers.insert(numbers.end(), row, row + fields.size());
-    }
-    std::free(it);
-    return ok;
+        return true;
+    });
 }
 
 }  // namespace

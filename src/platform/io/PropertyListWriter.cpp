@@ -170,6 +170,15 @@ void XmlWriter::escaped(std::string_view text) {
 
 void writeValue(XmlWriter& out, const Value& value, int depth);
 
+/// One entry of a dictionary at `depth`: its key line and its value, one level in.
+void writeEntry(XmlWriter& out, std::string_view key, const Value& item, int depth) {
+    out.line(depth + 1, "<key>");
+    out.escaped(key);
+    out.text("</key>\n");
+    out.line(depth + 1, "");
+    writeValue(out, item, depth + 1);
+}
+
 void writeVector(XmlWriter& out, const ValueVector& items, int depth) {
     bool any = false;
     for (const Value& item : items) {
@@ -192,11 +201,7 @@ void writeMap(XmlWriter& out, const ValueMap& map, int depth) {
         if (item.isNull()) continue;
         if (!any) out.text("<dict>\n");
         any = true;
-        out.line(depth + 1, "<key>");
-        out.escaped(key);
-        out.text("</key>\n");
-        out.line(depth + 1, "");
-        writeValue(out, item, depth + 1);
+        writeEntry(out, key, item, depth);
     }
     if (!any) {
         out.text("<dict/>\n");
@@ -259,12 +264,17 @@ constexpr char kHeader[] =
 constexpr char kFooter[] = "</plist>\n";
 
 template <typename Root>
-std::string_view writeDocument(std::string& scratch, const Root& root) {
-    XmlWriter out(scratch);
+void writeDocument(XmlWriter& out, const Root& root) {
     out.text(kHeader);
     if constexpr (std::is_same_v<Root, ValueMap>) writeMap(out, root, 0);
     else writeVector(out, root, 0);
     out.text(kFooter);
+}
+
+template <typename Root>
+std::string_view writeDocument(std::string& scratch, const Root& root) {
+    XmlWriter out(scratch);
+    writeDocument(out, root);
     return std::string_view(scratch.data(), out.used());
 }
 
@@ -281,9 +291,7 @@ std::string documentOf(const Root& root) {
 bool writePropertyList(std::string& scratch, const ValueMap& root, const PropertyListSink& sink,
                        std::size_t pieceBytes) {
     XmlWriter out(scratch, &sink, std::max<std::size_t>(pieceBytes, 4096));
-    out.text(kHeader);
-    writeMap(out, root, 0);
-    out.text(kFooter);
+    writeDocument(out, root);
     return out.finish();
 }
 
@@ -301,11 +309,7 @@ bool writePropertyList(std::string& scratch, const ValueMap& root, PropertyListE
         if (kept == entries.end() || kept->first != key) {
             kept = entries.emplace_hint(kept, key, std::string());
             XmlWriter text(kept->second);
-            text.line(1, "<key>");
-            text.escaped(key);
-            text.text("</key>\n");
-            text.line(1, "");
-            writeValue(text, item, 1);
+            writeEntry(text, key, item, 0);
             kept->second.resize(text.used());
         }
         if (!any) out.text("<dict>\n");
@@ -328,11 +332,7 @@ void appendPropertyListEntry(std::string& out, std::string_view key, const Value
     if (value.isNull()) return;
     static std::string scratch;  // main thread only
     XmlWriter text(scratch);
-    text.line(depth + 1, "<key>");
-    text.escaped(key);
-    text.text("</key>\n");
-    text.line(depth + 1, "");
-    writeValue(text, value, depth + 1);
+    writeEntry(text, key, value, depth);
     out.append(scratch.data(), text.used());
 }
 

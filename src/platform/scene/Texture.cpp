@@ -127,20 +127,20 @@ void Texture::decode() const {
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
 }
 
-Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+Texture* Texture::createWithBytes(Format format, int width, int height, std::vector<uint8_t> bytes) {
     auto* texture = new (std::nothrow) Texture();
     if (!texture) return nullptr;
-    texture->replacePixels(width, height, std::move(rgba));
+    texture->replace(format, width, height, std::move(bytes));
     texture->autorelease();
     return texture;
 }
 
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    return createWithBytes(Format::RGBA8888, width, height, std::move(rgba));
+}
+
 Texture* Texture::createWithAlpha(int width, int height, std::vector<uint8_t> alpha) {
-    auto* texture = new (std::nothrow) Texture();
-    if (!texture) return nullptr;
-    texture->replaceAlpha(width, height, std::move(alpha));
-    texture->autorelease();
-    return texture;
+    return createWithBytes(Format::A8, width, height, std::move(alpha));
 }
 
 void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {

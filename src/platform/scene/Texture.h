@@ -54,6 +54,7 @@ public:
 private:
     Texture();
     void decode() const;
+    static Texture* createWithBytes(Format format, int width, int height, std::vector<uint8_t> bytes);
     void replace(Format format, int width, int height, std::vector<uint8_t> bytes);
     Format format_ = Format::RGBA8888;
     int width_ = 0, height_ = 0;
