@@ -93,6 +93,7 @@ void BM_LoadBankText(benchmark::State& state) {
         state.PauseTiming();
         bank.clear();
         platform::ReleasePool::instance().drain();
+        bench::settleFreedMemory();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -155,9 +156,10 @@ void BM_BaselineSimdjsonBank(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(entries.data());
-        // Freed untimed, as the loader's bank is.
+        // Freed untimed, as the loader's bank is, and settled as its frees are.
         state.PauseTiming();
         entries = {};
+        bench::settleFreedMemory();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

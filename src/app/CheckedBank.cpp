@@ -50,13 +50,15 @@ void keepCheckedBank(const std::string& path, QuestionDictionary bank, std::vect
 }
 
 bool takeCheckedBank(const std::string& path, QuestionDictionary& bank) {
-    std::optional<KeptBank> taken = std::move(kept());
-    kept().reset();
-    if (!taken || stampOf(path) != taken->stamp) return false;
-    // The lines the check heard are the ones this load would have logged.
-    for (const std::string& line : taken->logLines) platform::log("%s", line.c_str());
-    bank = std::move(taken->bank);
-    return true;
+    std::optional<KeptBank>& slot = kept();
+    const bool unchanged = slot && stampOf(path) == slot->stamp;
+    if (unchanged) {
+        // The lines the check heard are the ones this load would have logged.
+        for (const std::string& line : slot->logLines) platform::log("%s", line.c_str());
+        bank = std::move(slot->bank);
+    }
+    slot.reset();
+    return unchanged;
 }
 
 }  // namespace app

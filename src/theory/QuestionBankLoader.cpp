@@ -113,9 +113,9 @@ public:
         return true;
     }
 
-    /// Puts the items added so far into the bank. They go in sorted by id, which builds the
-    /// map without a search per item (the ids come in no order); among equal ids the later
-    /// one replaces the earlier, as inserting them in file order would.
+    /// Puts the items added so far into the bank. They go in sorted by id, which fills the
+    /// dictionary without a search per item (the ids come in no order); among equal ids only
+    /// the last in file order goes in, as inserting them in file order would leave it.
     void finish() {
         std::sort(added_.begin(), added_.end(), [](const Key& a, const Key& b) {
             if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -127,7 +127,16 @@ public:
             }
             return a.order < b.order;
         });
-        for (const Key& key : added_) bank_.insertAfterLast(key.item->questionId, key.item);
+        // The earlier ones of equal ids are never put in: the items are not touched again
+        // (a text repeated ten times replaces nine in ten).
+        const auto last = [this](std::size_t i) {
+            return i + 1 == added_.size() || !Key::sameIdOf(added_[i], added_[i + 1]);
+        };
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < added_.size(); ++i) kept += last(i);
+        bank_.reserve(bank_.size() + kept);
+        for (std::size_t i = 0; i < added_.size(); ++i)
+            if (last(i)) bank_.insertAfterLast(added_[i].item->questionId, added_[i].item);
         added_.clear();
     }
 
@@ -156,6 +165,10 @@ private:
         uint32_t order;   ///< file order, which decides among equal ids
         QuestionItem* item;
 
+        static bool sameIdOf(const Key& a, const Key& b) {
+            return a.prefix == b.prefix && a.size == b.size &&
+                   (a.size <= 8 || a.item->questionId == b.item->questionId);
+        }
         static Key of(QuestionItem* item, uint32_t order) {
             const std::string& id = item->questionId;
             uint64_t prefix = 0;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <algorithm>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Ref.h"
@@ -75,11 +75,15 @@ private:
     std::vector<T*> items_;
 };
 
-/// A string-keyed dictionary of T* that retains what it holds. Inserting under an existing
-/// key replaces (and releases) the old value.
+/// A string-keyed dictionary of T* that retains what it holds, iterated in key order.
+/// Inserting under an existing key replaces (and releases) the old value. The entries lie
+/// in one sorted array: a dictionary is filled once and then read (the question bank, the
+/// caches), so a lookup is a binary search and an entry costs no allocation of its own.
 template <class T>
 class RefMap {
 public:
+    using Entry = std::pair<std::string, T*>;
+
     RefMap() = default;
     RefMap(const RefMap&) = delete;
     RefMap& operator=(const RefMap&) = delete;
@@ -95,51 +99,60 @@ public:
 
     void insert(const std::string& key, T* t) {
         t->retain();
-        auto [it, inserted] = items_.emplace(key, t);
-        if (!inserted) {
+        auto it = lowerBound(items_, key);
+        if (it != items_.end() && it->first == key) {
             T* old = it->second;
             it->second = t;
             old->release();
+            return;
         }
+        items_.emplace(it, key, t);
     }
     /// insert() for keys coming in ascending order: one comparison with the last key instead
-    /// of a search from the root. Any other key goes through insert().
+    /// of a search. Any other key goes through insert().
     void insertAfterLast(const std::string& key, T* t) {
-        if (!items_.empty() && !(items_.rbegin()->first < key)) {
-            if (items_.rbegin()->first != key) return insert(key, t);
+        if (!items_.empty() && !(items_.back().first < key)) {
+            if (items_.back().first != key) return insert(key, t);
             t->retain();
-            T* old = items_.rbegin()->second;
-            items_.rbegin()->second = t;
+            T* old = items_.back().second;
+            items_.back().second = t;
             old->release();
             return;
         }
         t->retain();
-        items_.emplace_hint(items_.end(), key, t);
+        items_.emplace_back(key, t);
     }
+    /// Room for `count` entries, so that filling the dictionary moves none.
+    void reserve(std::size_t count) { items_.reserve(count); }
     T* at(const std::string& key) const {
-        auto it = items_.find(key);
-        return it == items_.end() ? nullptr : it->second;
+        auto it = lowerBound(items_, key);
+        return it != items_.end() && it->first == key ? it->second : nullptr;
     }
     void erase(const std::string& key) {
-        auto it = items_.find(key);
-        if (it != items_.end()) {
+        auto it = lowerBound(items_, key);
+        if (it != items_.end() && it->first == key) {
             T* t = it->second;
             items_.erase(it);
             t->release();
         }
     }
     void clear() {
-        std::map<std::string, T*> old;
+        std::vector<Entry> old;
         old.swap(items_);
         for (auto& kv : old) kv.second->release();
     }
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    auto begin() const { return items_.cbegin(); }
+    auto end() const { return items_.cend(); }
 
 private:
-    std::map<std::string, T*> items_;
+    template <class Items>
+    static auto lowerBound(Items& items, const std::string& key) {
+        return std::lower_bound(items.begin(), items.end(), key,
+                                [](const Entry& entry, const std::string& k) { return entry.first < k; });
+    }
+    std::vector<Entry> items_;
 };
 
 }  // namespace platform
