@@ -61,10 +61,17 @@ struct RawEntry {
 class EntryBuilder {
 public:
     explicit EntryBuilder(QuestionDictionary& bank) : bank_(bank) {}
+    EntryBuilder(const EntryBuilder&) = delete;
+    EntryBuilder& operator=(const EntryBuilder&) = delete;
+    /// A text given up keeps no item: the builder's references go to the release pool.
+    ~EntryBuilder() {
+        for (const Key& key : added_) key.item->autorelease();
+    }
 
     /// False when loading stops at this element (it is in the bank, nothing after it is).
     bool add(unsigned position, const RawEntry& raw) {
         QuestionItem* item = QuestionItem::create();
+        item->retain();  // the builder's, handed on in finish() without touching the item again
         item->questionId.assign(raw.id);
         added_.push_back(Key::of(item, static_cast<uint32_t>(added_.size())));
         item->questionText.assign(raw.text);
@@ -127,16 +134,20 @@ public:
             }
             return a.order < b.order;
         });
-        // The earlier ones of equal ids are never put in: the items are not touched again
-        // (a text repeated ten times replaces nine in ten).
+        // By now the items lie far out of the cache (a text repeated a hundred times has
+        // 105,000 of them): the dictionary takes the builder's references and, for ids of up
+        // to eight bytes, the id from the key, so an item is not read again. The earlier ones
+        // of equal ids are never put in; their references go to the release pool.
         const auto last = [this](std::size_t i) {
             return i + 1 == added_.size() || !Key::sameIdOf(added_[i], added_[i + 1]);
         };
         std::size_t kept = 0;
         for (std::size_t i = 0; i < added_.size(); ++i) kept += last(i);
         bank_.reserve(bank_.size() + kept);
-        for (std::size_t i = 0; i < added_.size(); ++i)
-            if (last(i)) bank_.insertAfterLast(added_[i].item->questionId, added_[i].item);
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            if (last(i)) bank_.adoptAfterLast(added_[i].id(), added_[i].item);
+            else added_[i].item->autorelease();
+        }
         added_.clear();
     }
 
@@ -169,6 +180,12 @@ private:
             return a.prefix == b.prefix && a.size == b.size &&
                    (a.size <= 8 || a.item->questionId == b.item->questionId);
         }
+        std::string id() const {
+            if (size > 8) return item->questionId;
+            char bytes[8];
+            for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(prefix >> (56 - 8 * i));
+            return std::string(bytes, size);
+        }
         static Key of(QuestionItem* item, uint32_t order) {
             const std::string& id = item->questionId;
             uint64_t prefix = 0;
@@ -177,7 +194,7 @@ private:
             return Key{prefix, static_cast<uint32_t>(id.size()), order, item};
         }
     };
-    std::vector<Key> added_;  ///< the items, held by the release pool until finish()
+    std::vector<Key> added_;  ///< the items added, each with one reference of the builder's
 };
 
 // ---- The RapidJSON document parse: the reference for every text.

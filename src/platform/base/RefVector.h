@@ -122,6 +122,15 @@ public:
         t->retain();
         items_.emplace_back(key, t);
     }
+    /// insertAfterLast() that takes over one reference the caller holds instead of adding one.
+    void adoptAfterLast(std::string key, T* t) {
+        if (items_.empty() || items_.back().first < key) {
+            items_.emplace_back(std::move(key), t);
+            return;
+        }
+        insertAfterLast(key, t);
+        t->release();
+    }
     /// Room for `count` entries, so that filling the dictionary moves none.
     void reserve(std::size_t count) { items_.reserve(count); }
     T* at(const std::string& key) const {
