@@ -21,6 +21,7 @@
 #include "theory_screens/BannerReserve.h"
 #include "theory_screens/mock/MockOptionRow.h"
 #include "theory_screens/mock/MockResultScene.h"
+#include "theory_screens/study/PageToolbar.h"
 #include "theory_screens/study/StudyList.h"
 #include "theory_screens/study/StudyStyle.h"
 
@@ -28,7 +29,6 @@ using namespace platform;
 
 namespace {
 constexpr const char* kTickKey = "mocktick";
-constexpr float kToolbarFontSize = 28;
 
 bool darkMode() { return GameManager::getInstance()->darkModeEnabled; }
 
@@ -54,7 +54,7 @@ bool MockExamScene::init() {
     addChild(LayerColor::create(Theme::background(dark), visibleWidth, visibleHeight));
     setupNavigationBar("Thi thử hạng " + exam_.className, true);
     timer_ = Label::createWithTTF(GameCommonHelper::stringTimeMinuteSecondFromSecondCount(exam_.minutes * 60),
-                                  Theme::kFontFile, kToolbarFontSize);
+                                  Theme::kFontFile, PageToolbar::kFontSize);
     if (timer_) {
         timer_->setName("mocktimer");
         timer_->setTextColor(Color4B(Theme::kAccentOrange, 255));
@@ -143,53 +143,24 @@ void MockExamScene::updateIndex() {
 }
 
 void MockExamScene::buildToolbar() {
-    const bool dark = darkMode();
-    const float bottom = GameManager::getInstance()->bottomBannerHeight;
-    auto* bar = LayerColor::create(Theme::barBackground(dark), visibleWidth, kToolbarHeight);
-    bar->setName("mocktoolbar");
-    bar->setPosition(Vec2(0, bottom));
-    auto* line = DrawNode::create();
-    line->drawSegment(Vec2(0, kToolbarHeight), Vec2(visibleWidth, kToolbarHeight), 1, Color4F(Theme::kSeparatorGrey));
-    bar->addChild(line);
-    addChild(bar, 2000);
-
-    auto makeItem = [&](const std::string& text, const std::string& name, const MenuItem::Callback& callback) {
-        Label* label = Label::createWithTTF(text, Theme::kFontFile, kToolbarFontSize);
-        if (!label) return static_cast<MenuItemLabel*>(nullptr);
-        label->setTextColor(Color4B(Theme::kAccentOrange, 255));
-        auto* item = MenuItemLabel::create(label, callback);
-        item->setName(name);
-        item->setEnlargedTouchSize(20, 30);
-        return item;
-    };
-    const float y = bottom + kToolbarHeight / 2;
-    previous_ = makeItem("‹ Câu trước", "mockprevious", [this](Ref*) {
-        SoundManager::getInstance()->tabSound();
-        showPage(page_ - 1);
-    });
-    next_ = makeItem("Câu sau ›", "mocknext", [this](Ref*) {
-        SoundManager::getInstance()->tabSound();
-        showPage(page_ + 1);
-    });
-    MenuItemLabel* submit = makeItem("Nộp bài", "mocksubmit", [this](Ref* s) { onSubmit(s); });
-    auto* menu = Menu::create();
-    menu->setAnchorPoint(Vec2(0, 0));
-    menu->setPosition(Vec2(0, 0));
-    if (previous_) {
-        previous_->setAnchorPoint(Vec2(0, 0.5f));
-        previous_->setPosition(Vec2(StudyStyle::kMargin, y));
-        menu->addChild(previous_);
+    const PageToolbar toolbar = PageToolbar::build(
+        this, visibleWidth, "mocktoolbar",
+        [this](Ref*) {
+            SoundManager::getInstance()->tabSound();
+            showPage(page_ - 1);
+        },
+        [this](Ref*) {
+            SoundManager::getInstance()->tabSound();
+            showPage(page_ + 1);
+        },
+        "mock");
+    previous_ = toolbar.previous;
+    next_ = toolbar.next;
+    if (MenuItemLabel* submit = PageToolbar::makeItem("Nộp bài", [this](Ref* s) { onSubmit(s); })) {
+        submit->setName("mocksubmit");
+        submit->setPosition(Vec2(halfWidth, toolbar.middleY));
+        toolbar.menu->addChild(submit);
     }
-    if (submit) {
-        submit->setPosition(Vec2(halfWidth, y));
-        menu->addChild(submit);
-    }
-    if (next_) {
-        next_->setAnchorPoint(Vec2(1, 0.5f));
-        next_->setPosition(Vec2(visibleWidth - StudyStyle::kMargin, y));
-        menu->addChild(next_);
-    }
-    addChild(menu, 2001);
 }
 
 void MockExamScene::showPage(int page) {

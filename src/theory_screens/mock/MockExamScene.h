@@ -8,6 +8,7 @@
 #include "platform/base/RefVector.h"
 #include "shell/BaseScene.h"
 #include "theory/MockExamComposer.h"
+#include "theory_screens/study/PageToolbar.h"
 
 namespace platform {
 class Label;
@@ -45,7 +46,7 @@ public:
 
     static constexpr int kSubmitAlert = 2301;
     static constexpr int kQuitAlert = 2302;
-    static constexpr float kToolbarHeight = 80;
+    static constexpr float kToolbarHeight = PageToolbar::kHeight;
     static constexpr int kIndexColumns = 10;
     static constexpr float kIndexRowHeight = 44;
 

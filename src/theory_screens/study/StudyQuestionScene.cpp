@@ -18,6 +18,7 @@
 #include "theory_screens/BannerReserve.h"
 #include "theory_screens/QuestionButtonItem.h"
 #include "theory_screens/QuestionLayer.h"
+#include "theory_screens/study/PageToolbar.h"
 #include "theory_screens/study/StudyStyle.h"
 
 using namespace platform;
@@ -25,7 +26,6 @@ using namespace platform;
 namespace {
 constexpr const char* kStarOff = "btn_bookmark_off.png";
 constexpr const char* kStarOn = "btn_bookmark_on.png";
-constexpr float kToolbarFontSize = 28;
 
 std::vector<int> toInts(const ValueVector& values) {
     std::vector<int> ints;
@@ -94,46 +94,15 @@ const std::string& StudyQuestionScene::currentQuestionId() const {
 }
 
 void StudyQuestionScene::buildToolbar() {
-    const bool dark = GameManager::getInstance()->darkModeEnabled;
-    const float bottom = GameManager::getInstance()->bottomBannerHeight;
-    auto* bar = LayerColor::create(Theme::barBackground(dark), visibleWidth, kToolbarHeight);
-    bar->setName("studytoolbar");
-    bar->setPosition(Vec2(0, bottom));
-    auto* line = DrawNode::create();
-    line->drawSegment(Vec2(0, kToolbarHeight), Vec2(visibleWidth, kToolbarHeight), 1, Color4F(Theme::kSeparatorGrey));
-    bar->addChild(line);
-    addChild(bar, 2000);
-
-    auto makeItem = [&](const std::string& text, const MenuItem::Callback& callback) {
-        Label* label = Label::createWithTTF(text, Theme::kFontFile, kToolbarFontSize);
-        if (!label) return static_cast<MenuItemLabel*>(nullptr);
-        label->setTextColor(Color4B(Theme::kAccentOrange, 255));
-        auto* item = MenuItemLabel::create(label, callback);
-        item->setEnlargedTouchSize(20, 30);
-        return item;
-    };
-    const float y = bottom + kToolbarHeight / 2;
-    previous_ = makeItem("‹ Câu trước", [this](Ref* s) { onPreviousPage(s); });
-    next_ = makeItem("Câu sau ›", [this](Ref* s) { onNextPage(s); });
-    auto* menu = Menu::create();
-    menu->setAnchorPoint(Vec2(0, 0));
-    menu->setPosition(Vec2(0, 0));
-    if (previous_) {
-        previous_->setAnchorPoint(Vec2(0, 0.5f));
-        previous_->setPosition(Vec2(StudyStyle::kMargin, y));
-        menu->addChild(previous_);
-    }
-    if (next_) {
-        next_->setAnchorPoint(Vec2(1, 0.5f));
-        next_->setPosition(Vec2(visibleWidth - StudyStyle::kMargin, y));
-        menu->addChild(next_);
-    }
-    addChild(menu, 2001);
-    counter_ = Label::createWithTTF("", Theme::kFontFile, kToolbarFontSize);
+    const PageToolbar toolbar = PageToolbar::build(
+        this, visibleWidth, "studytoolbar", [this](Ref* s) { onPreviousPage(s); }, [this](Ref* s) { onNextPage(s); });
+    previous_ = toolbar.previous;
+    next_ = toolbar.next;
+    counter_ = Label::createWithTTF("", Theme::kFontFile, PageToolbar::kFontSize);
     if (counter_) {
         counter_->setName("studycounter");
-        counter_->setTextColor(Theme::text(dark));
-        counter_->setPosition(Vec2(halfWidth, y));
+        counter_->setTextColor(Theme::text(GameManager::getInstance()->darkModeEnabled));
+        counter_->setPosition(Vec2(halfWidth, toolbar.middleY));
         addChild(counter_, 2001);
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/BaseScene.h"
+#include "theory_screens/study/PageToolbar.h"
 
 namespace platform {
 class Label;
@@ -37,7 +38,7 @@ public:
     QuestionLayer* getPage() const { return page_; }
     const std::string& currentQuestionId() const;
 
-    static constexpr float kToolbarHeight = 80;
+    static constexpr float kToolbarHeight = PageToolbar::kHeight;
 
 private:
     void buildToolbar();
