@@ -7,6 +7,7 @@
 
 #include <simdjson.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -99,15 +100,104 @@ void BM_LoadBankText(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// Its baseline: simdjson on-demand filling the same fields (one plain struct per entry, the
-// strings copied once, the subsets too) from the same bytes, parser made per load as the
-// loader's is, and the entries freed outside the timing as the loader's items are.
+// Its baseline: simdjson on-demand filling the same fields from the same bytes, with none of
+// the loader's rules (no refusals, no log, no judging of what is not read) and no reference
+// counting or dictionary: one plain struct per entry in a vector, each string copied once with
+// "#" turned into a double quote, the non-empty options in a list, the correct indexes read
+// from "ANW", the picture path made from "IMG" by position, the subsets. The parser is made
+// per load as the loader's is; the entries are freed outside the timing as its items are.
 struct BaselineEntry {
-    std::string id, text, image, explanation, answer, topic;
-    std::string options[4];
+    std::string id, text, imagePath, explanation, topic;
+    std::vector<std::string> options;
+    std::vector<int> correct;
     std::vector<std::string> subsets;
     bool essential = false;
 };
+
+void baselineCopy(std::string& field, std::string_view value) {
+    field.assign(value);
+    char* const end = field.data() + field.size();
+    for (char* p = field.data(); (p = static_cast<char*>(std::memchr(p, '#', static_cast<std::size_t>(end - p))));)
+        *p++ = '"';
+}
+
+// The entry's members as views, to be copied once the entry is read whole.
+struct BaselineMembers {
+    std::string_view id, text, image, explanation, answer, topic, options[4];
+};
+
+// A member's slot by length and letter, one comparison for the name itself; nullptr for any
+// other name.
+std::string_view* baselineSlot(BaselineMembers& m, std::string_view key) {
+    const auto is = [key](std::string_view name, std::string_view& slot) { return key == name ? &slot : nullptr; };
+    switch (key.size()) {
+        case 2: return is("GT", m.explanation);
+        case 3:
+            switch (key[0]) {
+                case 'Q': return is("QIQ", m.id);
+                case 'I': return is("IMG", m.image);
+                case 'A': return is("ANW", m.answer);
+                case 'D': return key[1] == 'A' && key[2] >= 'A' && key[2] <= 'D' ? &m.options[key[2] - 'A'] : nullptr;
+            }
+            return nullptr;
+        case 4: return is("Text", m.text);
+        case 5: return is("TOPIC", m.topic);
+    }
+    return nullptr;
+}
+
+// One load of the baseline; empty when the text does not parse. Not inlined, so that a
+// profile counts it as one piece beside the loader's.
+[[gnu::noinline]] std::vector<BaselineEntry> baselineLoad(const std::string& text) {
+    std::vector<BaselineEntry> entries;
+    simdjson::padded_string padded(text);
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::array root;
+    if (parser.iterate(padded).get(document) || document.get_array().get(root)) return entries;
+    // The entries are moved on every growth of the vector otherwise (a hundred banks: 50 MB).
+    std::size_t count = 0;
+    if (root.count_elements().get(count)) return entries;
+    entries.reserve(count);
+    for (auto element : root) {
+        simdjson::ondemand::object object;
+        if (element.get_object().get(object)) continue;
+        const bool first600 = entries.size() < 600;
+        BaselineEntry& e = entries.emplace_back();
+        BaselineMembers m;
+        for (auto member : object) {
+            simdjson::ondemand::field field;
+            std::string_view key, value;
+            if (std::move(member).get(field) || field.unescaped_key().get(key)) break;
+            if (key == "SUBSETS") {
+                simdjson::ondemand::array names;
+                if (field.value().get_array().get(names)) continue;
+                for (auto name : names) {
+                    if (!name.get_string().get(value) && !value.empty()) e.subsets.emplace_back(value);
+                }
+            } else if (key == "DILI") {
+                bool flag = false;
+                e.essential = !field.value().get_bool().get(flag) && flag;
+            } else if (std::string_view* slot = baselineSlot(m, key)) {
+                if (field.value().get_string().get(*slot)) *slot = {};
+            }
+        }
+        e.id.assign(m.id);
+        baselineCopy(e.text, m.text);
+        if (!m.image.empty())
+            e.imagePath.append(first600 ? "data/photos600/" : "data/photos/").append(m.image).append(".png");
+        for (std::string_view option : m.options)
+            if (!option.empty()) baselineCopy(e.options.emplace_back(), option);
+        e.topic.assign(m.topic);
+        baselineCopy(e.explanation, m.explanation);
+        for (std::size_t start = 0; start < m.answer.size();) {
+            const std::size_t comma = std::min(m.answer.find(',', start), m.answer.size());
+            if (comma > start) e.correct.push_back(m.answer[start] - 'A');
+            start = comma + 1;
+        }
+    }
+    return entries;
+}
 
 void BM_BaselineSimdjsonBank(benchmark::State& state) {
     const std::string& text = bankText(static_cast<int>(state.range(0)));
@@ -115,45 +205,12 @@ void BM_BaselineSimdjsonBank(benchmark::State& state) {
         state.SkipWithError("no generated bank");
         return;
     }
-    static const std::string_view kNames[] = {"QIQ", "Text", "IMG", "GT", "ANW", "TOPIC", "DAA", "DAB", "DAC", "DAD"};
     bench::fixHeapPolicy();
     for (auto _ : state) {
-        std::vector<BaselineEntry> entries;
-        simdjson::padded_string padded(text);
-        simdjson::ondemand::parser parser;
-        simdjson::ondemand::document document;
-        simdjson::ondemand::array root;
-        if (parser.iterate(padded).get(document) || document.get_array().get(root)) {
+        std::vector<BaselineEntry> entries = baselineLoad(text);
+        if (entries.empty()) {
             state.SkipWithError("the bank does not parse");
             return;
-        }
-        for (auto element : root) {
-            simdjson::ondemand::object object;
-            if (element.get_object().get(object)) continue;
-            BaselineEntry& e = entries.emplace_back();
-            std::string* const targets[] = {&e.id,    &e.text,       &e.image,      &e.explanation, &e.answer,
-                                            &e.topic, &e.options[0], &e.options[1], &e.options[2],  &e.options[3]};
-            for (auto member : object) {
-                simdjson::ondemand::field field;
-                std::string_view key, value;
-                if (std::move(member).get(field) || field.unescaped_key().get(key)) break;
-                if (key == "SUBSETS") {
-                    simdjson::ondemand::array names;
-                    if (field.value().get_array().get(names)) continue;
-                    for (auto name : names) {
-                        if (!name.get_string().get(value) && !value.empty()) e.subsets.emplace_back(value);
-                    }
-                    continue;
-                }
-                if (key == "DILI") {
-                    bool flag = false;
-                    e.essential = !field.value().get_bool().get(flag) && flag;
-                    continue;
-                }
-                for (int k = 0; k < 10; ++k) {
-                    if (key == kNames[k] && !field.value().get_string().get(value)) targets[k]->assign(value);
-                }
-            }
         }
         benchmark::DoNotOptimize(entries.data());
         // Freed untimed, as the loader's bank is, and settled as its frees are.

@@ -19,8 +19,9 @@ MenuItemLabel* PageToolbar::makeItem(const std::string& text, const MenuItem::Ca
     return item;
 }
 
-PageToolbar PageToolbar::build(Node* screen, float width, const std::string& barName, const MenuItem::Callback& onPrevious,
-                               const MenuItem::Callback& onNext, const std::string& namePrefix) {
+PageToolbar PageToolbar::build(Node* screen, float width, const std::string& barName,
+                               const MenuItem::Callback& onPrevious, const MenuItem::Callback& onNext,
+                               const std::string& namePrefix) {
     const bool dark = GameManager::getInstance()->darkModeEnabled;
     const float bottom = GameManager::getInstance()->bottomBannerHeight;
     auto* bar = LayerColor::create(Theme::barBackground(dark), width, kHeight);

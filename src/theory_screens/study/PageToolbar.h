@@ -19,8 +19,8 @@ struct PageToolbar {
     /// Builds the bar over the bottom banner of `screen`, `width` wide. With a `namePrefix`
     /// the two items are named prefix + "previous" and prefix + "next".
     static PageToolbar build(platform::Node* screen, float width, const std::string& barName,
-                             const platform::MenuItem::Callback& onPrevious,
-                             const platform::MenuItem::Callback& onNext, const std::string& namePrefix = "");
+                             const platform::MenuItem::Callback& onPrevious, const platform::MenuItem::Callback& onNext,
+                             const std::string& namePrefix = "");
     /// An item in the bar's type, for what a screen puts in the middle.
     static platform::MenuItemLabel* makeItem(const std::string& text, const platform::MenuItem::Callback& callback);
 
