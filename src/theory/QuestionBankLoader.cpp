@@ -7,6 +7,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -306,23 +307,36 @@ bool validate(od::value value, unsigned depth) {
 // The member's place among the strings an entry gives (kStringMembers), kDili, kSubsets or -1.
 constexpr int kDili = 10;
 constexpr int kSubsets = 11;
+// Every member name in its own slot of 32 by length, first and last letter: one look and one
+// comparison per member, no chain of tests (the names come in a different order in every
+// entry, and a jump on the length was mispredicted about once per entry).
+struct MemberSlot {
+    std::string_view name;
+    int index = -1;
+};
+constexpr std::size_t slotOf(std::string_view name) {
+    return (name.size() + static_cast<unsigned char>(name.front()) + static_cast<unsigned char>(name.back())) & 31;
+}
+constexpr std::array<MemberSlot, 32> kMemberSlots = [] {
+    constexpr MemberSlot kMembers[] = {{"QIQ", 0}, {"Text", 1},  {"IMG", 2},      {"DAA", 3},
+                                       {"DAB", 4}, {"DAC", 5},   {"DAD", 6},      {"GT", 7},
+                                       {"ANW", 8}, {"TOPIC", 9}, {"DILI", kDili}, {"SUBSETS", kSubsets}};
+    std::array<MemberSlot, 32> slots{};
+    for (const MemberSlot& member : kMembers) slots[slotOf(member.name)] = member;
+    return slots;
+}();
+static_assert(
+    [] {
+        int filled = 0;
+        for (const MemberSlot& slot : kMemberSlots) filled += slot.index >= 0;
+        return filled == 12;
+    }(),
+    "two member names share a slot");
+
 int memberIndex(std::string_view key) {
-    // Letter by letter: the names are short and this runs for every member of the bank.
-    const char* k = key.data();
-    switch (key.size()) {
-        case 2: return k[0] == 'G' && k[1] == 'T' ? 7 : -1;
-        case 3:
-            if (k[0] == 'D' && k[1] == 'A' && k[2] >= 'A' && k[2] <= 'D') return 3 + (k[2] - 'A');
-            if (k[0] == 'Q' && k[1] == 'I' && k[2] == 'Q') return 0;
-            if (k[0] == 'I' && k[1] == 'M' && k[2] == 'G') return 2;
-            return k[0] == 'A' && k[1] == 'N' && k[2] == 'W' ? 8 : -1;
-        case 4:
-            if (std::memcmp(k, "Text", 4) == 0) return 1;
-            return std::memcmp(k, "DILI", 4) == 0 ? kDili : -1;
-        case 5: return std::memcmp(k, "TOPIC", 5) == 0 ? 9 : -1;
-        case 7: return std::memcmp(k, "SUBSETS", 7) == 0 ? kSubsets : -1;
-    }
-    return -1;
+    if (key.empty()) return -1;
+    const MemberSlot& slot = kMemberSlots[slotOf(key)];
+    return slot.name == key ? slot.index : -1;
 }
 
 // Reads one member of an entry; false when the fast pass must give the text up.

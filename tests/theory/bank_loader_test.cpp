@@ -298,6 +298,9 @@ TEST(BankLoader, TheFastReaderAgreesWithTheDocumentParseOnOddTexts) {
         "[" + good + ", " + std::string(63, '[') + std::string(63, ']') + "]",
         "[" + good + ", " + std::string(64, '[') + std::string(64, ']') + "]",
         "[{\"QIQ\":\"a\",\"IMG\":\"../x\",\"Text\":\"t\",\"DAA\":\"x\",\"ANW\":\"A\"}]",
+        // Names a letter off the real ones, some alike in length, first and last letter.
+        "[{\"QxQ\":\"q\",\"QIQ\":\"a\",\"TexT\":\"u\",\"Text\":\"t\",\"DxA\":\"y\",\"DAE\":\"z\",\"DAA\":\"x\","
+        "\"\":\"e\",\"ANW\":\"A\",\"GTT\":\"g\",\"Dili\":true,\"SUBSETSX\":[\"B\"],\"TOPIc\":\"p\",\"IMH\":\"i\"}]",
         "{\"QIQ\":\"a\"}",
         "[" + good + ",]",
         "[" + good,
