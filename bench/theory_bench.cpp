@@ -8,6 +8,7 @@
 #include <simdjson.h>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -102,10 +103,11 @@ void BM_LoadBankText(benchmark::State& state) {
 
 // Its baseline: simdjson on-demand filling the same fields from the same bytes, with none of
 // the loader's rules (no refusals, no log, no judging of what is not read) and no reference
-// counting or dictionary: one plain struct per entry in a vector, each string copied once with
-// "#" turned into a double quote, the non-empty options in a list, the correct indexes read
-// from "ANW", the picture path made from "IMG" by position, the subsets. The parser is made
-// per load as the loader's is; the entries are freed outside the timing as its items are.
+// counting or dictionary: one plain struct per entry in a deque (none moved as it grows),
+// each string copied once with "#" turned into a double quote, the non-empty options in a
+// list, the correct indexes read from "ANW", the picture path made from "IMG" by position,
+// the subsets. The parser is made per load as the loader's is; the entries are freed outside
+// the timing as its items are.
 struct BaselineEntry {
     std::string id, text, imagePath, explanation, topic;
     std::vector<std::string> options;
@@ -148,17 +150,13 @@ std::string_view* baselineSlot(BaselineMembers& m, std::string_view key) {
 
 // One load of the baseline; empty when the text does not parse. Not inlined, so that a
 // profile counts it as one piece beside the loader's.
-[[gnu::noinline]] std::vector<BaselineEntry> baselineLoad(const std::string& text) {
-    std::vector<BaselineEntry> entries;
+[[gnu::noinline]] std::deque<BaselineEntry> baselineLoad(const std::string& text) {
+    std::deque<BaselineEntry> entries;
     simdjson::padded_string padded(text);
     simdjson::ondemand::parser parser;
     simdjson::ondemand::document document;
     simdjson::ondemand::array root;
     if (parser.iterate(padded).get(document) || document.get_array().get(root)) return entries;
-    // The entries are moved on every growth of the vector otherwise (a hundred banks: 50 MB).
-    std::size_t count = 0;
-    if (root.count_elements().get(count)) return entries;
-    entries.reserve(count);
     for (auto element : root) {
         simdjson::ondemand::object object;
         if (element.get_object().get(object)) continue;
@@ -207,12 +205,12 @@ void BM_BaselineSimdjsonBank(benchmark::State& state) {
     }
     bench::fixHeapPolicy();
     for (auto _ : state) {
-        std::vector<BaselineEntry> entries = baselineLoad(text);
+        std::deque<BaselineEntry> entries = baselineLoad(text);
         if (entries.empty()) {
             state.SkipWithError("the bank does not parse");
             return;
         }
-        benchmark::DoNotOptimize(entries.data());
+        benchmark::DoNotOptimize(entries.back());
         // Freed untimed, as the loader's bank is, and settled as its frees are.
         state.PauseTiming();
         entries = {};

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "platform/base/Log.h"
@@ -41,17 +42,27 @@ void forEachPiece(std::string_view text, Take take) {
     if (start < text.size()) take(text.substr(start));
 }
 
-// One element's members as the file holds them (views into the parsed text).
+// One element's members as the file holds them (views into the parsed text). The strings lie
+// in one array in the order memberIndex gives them, so a member read is one indexed store.
 struct RawEntry {
-    std::string_view id, text, image, explanation, answer, topic;
-    std::string_view options[4];
+    enum : int { kId, kText, kImage, kOptions, kExplanation = kOptions + 4, kAnswer, kTopic, kStringCount };
+    std::string_view strings[kStringCount];
     std::vector<std::string_view> subsets;  ///< the non-empty strings of "SUBSETS"
     bool essential = false;
 
+    std::string_view id() const { return strings[kId]; }
+    std::string_view text() const { return strings[kText]; }
+    std::string_view image() const { return strings[kImage]; }
+    std::span<const std::string_view, 4> options() const {
+        return std::span<const std::string_view, 4>(strings + kOptions, 4);
+    }
+    std::string_view explanation() const { return strings[kExplanation]; }
+    std::string_view answer() const { return strings[kAnswer]; }
+    std::string_view topic() const { return strings[kTopic]; }
+
     /// Back to an entry with every member missing, keeping the list's storage.
     void clear() {
-        id = text = image = explanation = answer = topic = {};
-        for (std::string_view& option : options) option = {};
+        for (std::string_view& text : strings) text = {};
         subsets.clear();
         essential = false;
     }
@@ -73,20 +84,20 @@ public:
     bool add(unsigned position, const RawEntry& raw) {
         QuestionItem* item = QuestionItem::create();
         item->retain();  // the builder's, handed on in finish() without touching the item again
-        item->questionId.assign(raw.id);
+        item->questionId.assign(raw.id());
         added_.push_back(Key::of(item, static_cast<uint32_t>(added_.size())));
-        item->questionText.assign(raw.text);
+        item->questionText.assign(raw.text());
         replaceHashInPlace(item->questionText);
         item->essentialInBank = raw.essential;
 
-        if (!raw.image.empty()) {
+        if (!raw.image().empty()) {
             // The name becomes part of a file path: anything but a plain file name is no picture.
-            if (platform::isPlainFileName(raw.image)) {
+            if (platform::isPlainFileName(raw.image())) {
                 // getResourcePathForImage600 / getResourcePathForImage, built in place.
                 const std::string_view folder = position < kFirstOf450Bank ? "data/photos600/" : "data/photos/";
                 std::string& path = item->imagePath;
-                path.reserve(folder.size() + raw.image.size() + 4);
-                path.append(folder).append(raw.image).append(".png");
+                path.reserve(folder.size() + raw.image().size() + 4);
+                path.append(folder).append(raw.image()).append(".png");
             } else {
                 say("question bank: entry %u (id \"%s\"): picture name is not a plain file name; no picture", position,
                     item->questionId.substr(0, 64).c_str());
@@ -97,23 +108,23 @@ public:
                         "\"Text\" is missing, empty or not a string, and there is no picture");
         }
 
-        item->answerOptions.reserve(static_cast<std::size_t>(std::count_if(
-            std::begin(raw.options), std::end(raw.options), [](std::string_view o) { return !o.empty(); })));
-        for (std::string_view option : raw.options) {
+        item->answerOptions.reserve(static_cast<std::size_t>(
+            std::count_if(raw.options().begin(), raw.options().end(), [](std::string_view o) { return !o.empty(); })));
+        for (std::string_view option : raw.options()) {
             if (option.empty()) continue;
             item->answerOptions.emplace_back(option);
             replaceHashInPlace(item->answerOptions.back());
         }
         if (item->answerOptions.empty()) return stop(position, item->questionId, "no answer option");
 
-        item->topic.assign(raw.topic);
+        item->topic.assign(raw.topic());
         item->subsets.reserve(raw.subsets.size());
         for (std::string_view subset : raw.subsets) item->subsets.emplace_back(subset);
-        item->explanation.assign(raw.explanation);
+        item->explanation.assign(raw.explanation());
         replaceHashInPlace(item->explanation);
 
         bool anyPiece = false;
-        forEachPiece(raw.answer, [&](std::string_view piece) {
+        forEachPiece(raw.answer(), [&](std::string_view piece) {
             anyPiece = true;
             if (!piece.empty()) item->correctIndexes.push_back(static_cast<unsigned char>(piece[0]) - 'A');
         });
@@ -226,21 +237,21 @@ QuestionDictionary readWithDocument(const std::string& jsonText) {
         // A non-object element reads as one with every member missing.
         const rapidjson::Value& entry = element.IsObject() ? element : kEmptyObject;
         RawEntry raw;
-        raw.id = stringMember(entry, "QIQ");
-        raw.text = stringMember(entry, "Text");
+        raw.strings[RawEntry::kId] = stringMember(entry, "QIQ");
+        raw.strings[RawEntry::kText] = stringMember(entry, "Text");
         auto dili = entry.FindMember("DILI");
         raw.essential = dili != entry.MemberEnd() && dili->value.IsTrue();
-        raw.image = stringMember(entry, "IMG");
-        for (int k = 0; k < 4; ++k) raw.options[k] = stringMember(entry, kOptionMembers[k]);
-        raw.topic = stringMember(entry, "TOPIC");
+        raw.strings[RawEntry::kImage] = stringMember(entry, "IMG");
+        for (int k = 0; k < 4; ++k) raw.strings[RawEntry::kOptions + k] = stringMember(entry, kOptionMembers[k]);
+        raw.strings[RawEntry::kTopic] = stringMember(entry, "TOPIC");
         auto subsets = entry.FindMember("SUBSETS");
         if (subsets != entry.MemberEnd() && subsets->value.IsArray()) {
             for (const rapidjson::Value& name : subsets->value.GetArray())
                 if (name.IsString() && name.GetStringLength() > 0)
                     raw.subsets.emplace_back(name.GetString(), name.GetStringLength());
         }
-        raw.explanation = stringMember(entry, "GT");
-        raw.answer = stringMember(entry, "ANW");
+        raw.strings[RawEntry::kExplanation] = stringMember(entry, "GT");
+        raw.strings[RawEntry::kAnswer] = stringMember(entry, "ANW");
         if (!builder.add(position, raw)) break;
     }
     builder.finish();
@@ -254,7 +265,9 @@ namespace od = simdjson::ondemand;
 
 // Both libraries refuse a raw control character inside a string (simdjson in its first
 // stage), so a string simdjson gives is one RapidJSON would give.
-bool readString(od::value& value, std::string_view& out) { return !value.get_string().get(out); }
+[[gnu::always_inline]] inline bool readString(od::value& value, std::string_view& out) {
+    return !value.get_string().get(out);
+}
 
 // Walks a value nobody reads so that it is judged as the document parse would judge it.
 bool validate(od::value value, unsigned depth) {
@@ -328,15 +341,34 @@ constexpr std::array<MemberSlot, 32> kMemberSlots = [] {
 static_assert(
     [] {
         int filled = 0;
-        for (const MemberSlot& slot : kMemberSlots) filled += slot.index >= 0;
+        for (const MemberSlot& slot : kMemberSlots) {
+            if (slot.index >= 0 && (slot.name.size() < 2 || slot.name.size() > 7)) return false;
+            filled += slot.index >= 0;
+        }
         return filled == 12;
     }(),
-    "two member names share a slot");
+    "two member names share a slot, or one is shorter than two or longer than seven letters");
+
+template <class Word>
+Word wordAt(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 int memberIndex(std::string_view key) {
     if (key.empty()) return -1;
     const MemberSlot& slot = kMemberSlots[slotOf(key)];
-    return slot.name == key ? slot.index : -1;
+    const std::size_t n = key.size();
+    if (slot.name.size() != n) return -1;
+    // The names have two to seven letters: two overlapping words hold all of them.
+    const char* const a = key.data();
+    const char* const b = slot.name.data();
+    const bool same =
+        n >= 4
+            ? wordAt<uint32_t>(a) == wordAt<uint32_t>(b) && wordAt<uint32_t>(a + n - 4) == wordAt<uint32_t>(b + n - 4)
+            : wordAt<uint16_t>(a) == wordAt<uint16_t>(b) && wordAt<uint16_t>(a + n - 2) == wordAt<uint16_t>(b + n - 2);
+    return same ? slot.index : -1;
 }
 
 // Reads one member of an entry; false when the fast pass must give the text up.
@@ -368,10 +400,7 @@ bool readMember(std::string_view key, od::value value, RawEntry& raw, unsigned& 
         }
         return true;
     } else if (type == od::json_type::string) {
-        std::string_view* const targets[] = {&raw.id,         &raw.text,       &raw.image,      &raw.options[0],
-                                             &raw.options[1], &raw.options[2], &raw.options[3], &raw.explanation,
-                                             &raw.answer,     &raw.topic};
-        return readString(value, *targets[index]);
+        return readString(value, raw.strings[index]);
     }
     return validate(value, 3);
 }
