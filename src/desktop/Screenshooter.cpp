@@ -25,6 +25,9 @@ platform::PixelImage Screenshooter::capture() {
     if (!renderer_ || renderer_->getOutputWidth() != width || renderer_->getOutputHeight() != height) {
         renderer_ = platform::SdlRenderer::createSoftware(width, height);
         if (!renderer_) return {};
+        // A shot is one frame now and then: tiles kept for frames to come would all stay,
+        // and shots along a drive would hold every tile of the map it passed.
+        renderer_->setTileFramesBeforeRelease(0);
     }
     platform::DrawList list;
     director->buildDrawList(list);

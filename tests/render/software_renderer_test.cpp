@@ -335,3 +335,34 @@ TEST(PixelImageTest, UnwritablePathFailsWithoutLeavingATemporary) {
 }
 
 }  // namespace
+
+// A renderer that draws now and then (the screenshooter) gives back the tiles a frame did not
+// use; one drawing every frame keeps them a while, as the view comes back to them.
+TEST(TiledPictureTest, TilesOutOfTheLastFrameGoWhenTheRendererSaysSo) {
+    PixelImage image;
+    image.width = 1200;
+    image.height = 1000;
+    image.rgba.assign(std::size_t(1200) * 1000 * 4, 200);
+    const std::string path = std::string(VORD_BINARY_DIR) + "/scratch/tiled-release.png";
+    ASSERT_TRUE(savePng(image, path));
+    RefPtr<Texture> picture = Texture::createWithFileDeferred(path);
+    ASSERT_TRUE(picture);
+    // The picture drawn at one to one with texel (x, y), y down, at the view's lower left.
+    auto frameAt = [&](SdlRenderer& renderer, float x, float y) {
+        Vec2 corners[4] = {{-x, y - 1000}, {1200 - x, y - 1000}, {1200 - x, y}, {-x, y}};
+        Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        DrawList list;
+        list.addQuad(picture.get(), corners, uvs, kWhite);
+        renderer.render(list, 256, 256);
+    };
+    // The first frame shows one tile; the second, the picture's lower right, two others.
+    for (const auto& [frames, tilesAfter] : {std::pair<std::uint64_t, std::size_t>{0, 2}, {120, 3}}) {
+        SCOPED_TRACE(frames);
+        auto renderer = SdlRenderer::createSoftware(256, 256);
+        renderer->setTileFramesBeforeRelease(frames);
+        frameAt(*renderer, 0, 256);     // the first tile, top left
+        frameAt(*renderer, 944, 1000);  // the bottom right
+        EXPECT_EQ(renderer->getCachedTextureCount(), tilesAfter);
+    }
+    ReleasePool::instance().drain();
+}

@@ -52,6 +52,8 @@ public:
     void setClearColor(const Color4B& color) { clearColor_ = color; }
     /// Uploaded textures currently held.
     std::size_t getCachedTextureCount() const { return textures_.size(); }
+    /// Frames a tile of a large picture is kept once out of sight (SdlTextureCache).
+    void setTileFramesBeforeRelease(std::uint64_t frames) { textures_.setTileFramesBeforeRelease(frames); }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool presents);

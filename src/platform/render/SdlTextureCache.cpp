@@ -12,8 +12,6 @@
 namespace platform {
 
 namespace {
-// A texture not drawn for this many frames is released; a later draw uploads it again.
-constexpr std::uint64_t kUnusedFramesBeforeRelease = 120;
 // A picture file at least this large (the course map) goes up strip by strip from its file,
 // so its pixels are held only by the renderer, never also by the Texture.
 constexpr std::size_t kStreamedUploadPixels = std::size_t(1) << 20;
@@ -156,7 +154,7 @@ void SdlTextureCache::endFrame() {
     for (auto it = tileSets_.begin(); it != tileSets_.end();) {
         bool anyLeft = false;
         for (Entry& tile : it->second.tiles) {
-            if (tile.texture && frame_ - tile.lastUsedFrame > kUnusedFramesBeforeRelease) {
+            if (tile.texture && frame_ - tile.lastUsedFrame > tileFramesBeforeRelease_) {
                 SDL_DestroyTexture(tile.texture);
                 tile.texture = nullptr;
             }

@@ -39,8 +39,13 @@ public:
     bool prepareTiles(const Texture& texture, const std::vector<int>& tiles);
     /// A tile made by prepareTiles, or none.
     SDL_Texture* tile(const Texture& texture, int index);
+    /// A texture not drawn for this many frames is released; a later draw uploads it again.
+    static constexpr std::uint64_t kUnusedFramesBeforeRelease = 120;
     /// Call once per frame: forgets uploads unused for several frames.
     void endFrame();
+    /// Frames a tile out of sight is kept (kUnusedFramesBeforeRelease unless set); 0 gives
+    /// back every tile the frame just drawn did not use.
+    void setTileFramesBeforeRelease(std::uint64_t frames) { tileFramesBeforeRelease_ = frames; }
     /// Uploads held: whole textures and tiles.
     std::size_t size() const;
     /// The renderer's largest texture side (the shorter of its two limits); 0 when unlimited.
@@ -66,6 +71,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, TileSet> tileSets_;
     std::uint64_t frame_ = 0;
+    std::uint64_t tileFramesBeforeRelease_ = kUnusedFramesBeforeRelease;
     int maxWidth_ = 0, maxHeight_ = 0;
     int minimumSide_ = 0;
 };
