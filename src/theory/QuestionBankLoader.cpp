@@ -317,9 +317,9 @@ bool validate(od::value value, unsigned depth) {
     return false;
 }
 
-// The member's place among the strings an entry gives (kStringMembers), kDili, kSubsets or -1.
-constexpr int kDili = 10;
-constexpr int kSubsets = 11;
+// A member's place: its string's index in RawEntry::strings, kDili, kSubsets, or -1.
+constexpr int kDili = RawEntry::kStringCount;
+constexpr int kSubsets = kDili + 1;
 // Every member name in its own slot of 32 by length, first and last letter: one look and one
 // comparison per member, no chain of tests (the names come in a different order in every
 // entry, and a jump on the length was mispredicted about once per entry).
@@ -331,9 +331,11 @@ constexpr std::size_t slotOf(std::string_view name) {
     return (name.size() + static_cast<unsigned char>(name.front()) + static_cast<unsigned char>(name.back())) & 31;
 }
 constexpr std::array<MemberSlot, 32> kMemberSlots = [] {
-    constexpr MemberSlot kMembers[] = {{"QIQ", 0}, {"Text", 1},  {"IMG", 2},      {"DAA", 3},
-                                       {"DAB", 4}, {"DAC", 5},   {"DAD", 6},      {"GT", 7},
-                                       {"ANW", 8}, {"TOPIC", 9}, {"DILI", kDili}, {"SUBSETS", kSubsets}};
+    using E = RawEntry;
+    constexpr MemberSlot kMembers[] = {{"QIQ", E::kId},          {"Text", E::kText},       {"IMG", E::kImage},
+                                       {"DAA", E::kOptions},     {"DAB", E::kOptions + 1}, {"DAC", E::kOptions + 2},
+                                       {"DAD", E::kOptions + 3}, {"GT", E::kExplanation},  {"ANW", E::kAnswer},
+                                       {"TOPIC", E::kTopic},     {"DILI", kDili},          {"SUBSETS", kSubsets}};
     std::array<MemberSlot, 32> slots{};
     for (const MemberSlot& member : kMembers) slots[slotOf(member.name)] = member;
     return slots;
